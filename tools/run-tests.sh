@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds with the sanitizers and runs the whole test suite; non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh
+JOBS=$(nproc)
+cmake --preset ci >/dev/null
+cmake --build --preset ci -j "$JOBS"
+# Threaded tests also run under the thread sanitizer, in a tree of their own.
+if [ -n "$(ls tests/*/*Threaded*Test.cpp 2>/dev/null)" ]; then
+  cmake --preset tsan >/dev/null
+  cmake --build --preset tsan -j "$JOBS"
+fi
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir build/ci -j "$JOBS" --output-on-failure --timeout 300
+if [ -d build/tsan ]; then
+  TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/tsan -j "$JOBS" --output-on-failure \
+    --timeout 300 -R 'Threaded'
+fi
