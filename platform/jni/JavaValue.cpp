@@ -1,0 +1,74 @@
+#include "platform/jni/JavaValue.h"
+
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+
+std::string _quoted(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\x%02x", c);
+                    out += buf;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    out += '"';
+    return out;
+}
+
+}  // namespace
+
+std::string describeJavaValue(const JavaValue& value) {
+    struct Describe {
+        std::string operator()(std::monostate) const { return "null"; }
+        std::string operator()(bool b) const { return b ? "true" : "false"; }
+        std::string operator()(std::int32_t i) const { return std::to_string(i); }
+        std::string operator()(std::int64_t l) const { return std::to_string(l) + "L"; }
+        std::string operator()(float f) const {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%gf", static_cast<double>(f));
+            return buf;
+        }
+        std::string operator()(double d) const {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%g", d);
+            return buf;
+        }
+        std::string operator()(const std::string& s) const { return _quoted(s); }
+    };
+    return std::visit(Describe{}, value);
+}
+
+std::string describeJavaArgs(const JavaArgs& args) {
+    std::string out = "(";
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (i) out += ", ";
+        out += describeJavaValue(args[i]);
+    }
+    return out + ")";
+}
+
+}  // namespace engine
