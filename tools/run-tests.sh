@@ -7,9 +7,11 @@ JOBS=$(nproc)
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$JOBS"
 # Threaded tests also run under the thread sanitizer, in a tree of their own.
-if [ -n "$(ls tests/*/*Threaded*Test.cpp 2>/dev/null)" ]; then
+# Only the test programs that hold threaded tests are built there.
+tsan_targets=$(ls tests/*/*Threaded*Test.cpp 2>/dev/null | cut -d/ -f2 | sort -u | sed 's/^/test_/')
+if [ -n "$tsan_targets" ]; then
   cmake --preset tsan >/dev/null
-  cmake --build --preset tsan -j "$JOBS"
+  cmake --build --preset tsan -j "$JOBS" --target $tsan_targets
 fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
