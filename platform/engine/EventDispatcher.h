@@ -91,24 +91,28 @@ public:
     bool isDispatching() const { return _dispatchDepth > 0; }
 
 private:
-    struct Entry;
-    void _add(EventListener* listener);
+    void _add(EventListener* listener, Node* node, int fixedPriority);
     void _markRemoved(EventListener* listener);
     std::vector<EventListener*> _ordered(EventListener::Type type, const std::string* name);
+    void _appendSceneGraph(std::vector<EventListener*>& out, EventListener::Type type,
+                           const std::string* name);
+    bool _takesPart(const EventListener* listener, EventListener::Type type,
+                    const std::string* name) const;
     void _dispatchTouch(EventTouch* event);
-    void _dispatchToListeners(Event* event, const std::vector<EventListener*>& listeners);
-    void _endDispatch();
+    void _dispatchCustom(EventCustom* event);
+    void _forgetClaims(const EventTouch* event);
     void _purge();
 
     bool _enabled = true;
     int _dispatchDepth = 0;
     bool _dirty = false;
-    long long _nextSerial = 0;
-    // Live and dead listeners in registration order; dead ones go at the outermost
-    // dispatch's end.
+    long long _nextSerial = 1;
+    // Listeners registered at or after this serial wait for the next event.
+    long long _serialLimit = 0;
+    // Registered listeners in registration order, plus (during a dispatch) dead ones not
+    // yet released. Each holds one retain.
     std::vector<EventListener*> _listeners;
-    // Added during a dispatch; join _listeners when it ends.
-    std::vector<EventListener*> _pending;
+    // Live scene-graph listeners by node, in registration order.
     std::unordered_map<Node*, std::vector<EventListener*>> _byNode;
 };
 

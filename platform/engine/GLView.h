@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
+
+#include "platform/engine/Size.h"
+#include "platform/engine/Vec2.h"
 
 namespace engine {
 
@@ -31,16 +35,14 @@ public:
     GLView(const GLView&) = delete;
     GLView& operator=(const GLView&) = delete;
 
-    // Window size in pixels; 960 x 540 by default.
+    // Window size in pixels; 960 x 540 by default. Non-positive sizes are ignored.
     void setFrameSize(float width, float height);
-    float getFrameWidth() const { return _frameWidth; }
-    float getFrameHeight() const { return _frameHeight; }
-    float getDesignWidth() const { return DESIGN_WIDTH; }
-    float getDesignHeight() const { return DESIGN_HEIGHT; }
+    Size getFrameSize() const { return {_frameWidth, _frameHeight}; }
+    Size getDesignResolutionSize() const { return {DESIGN_WIDTH, DESIGN_HEIGHT}; }
     // Pixels per design unit.
     float getScale() const { return _scale; }
     // Window pixels (origin top left) to design units (origin bottom left).
-    void convertFromWindowPixels(float px, float py, float* x, float* y) const;
+    Vec2 convertFromWindowPixels(const Vec2& pixels) const;
 
     void setMultipleTouchEnabled(bool enabled) { _multipleTouchEnabled = enabled; }
     bool isMultipleTouchEnabled() const { return _multipleTouchEnabled; }
