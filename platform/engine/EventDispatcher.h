@@ -31,13 +31,14 @@ constexpr const char* EVENT_COME_TO_FOREGROUND = "event_come_to_foreground";
 //
 // Order of service for one event, per listener kind:
 //   1. fixed-priority listeners with a negative priority, lower first;
-//   2. scene-graph listeners, front to back: the running scene's tree is walked in draw
-//      order at dispatch time (children by local z, ties by order of addition; negative z
-//      children, then the node, then the rest; later is in front), camera pass by camera
-//      pass from the highest depth down; in a pass only listeners whose node's camera
-//      mask has the camera's flag; a listener is served at most once per event, in the
-//      first pass that draws its node; several listeners on one node in registration
-//      order;
+//   2. scene-graph listeners, front to back: at each dispatch the running scene's tree
+//      is walked in draw order (Node::forEachInDrawOrder: children by local z, ties by
+//      order of addition; negative z children, then the node, then the rest), stably
+//      re-sorted by global z as the renderer orders it, and served backwards; camera
+//      pass by camera pass from the last drawn (highest depth) down; in a pass only
+//      listeners whose node's camera mask has the camera's flag; a listener is served at
+//      most once per event, in the first pass that draws its node; several listeners on
+//      one node in registration order. Nodes off the running scene are not served;
 //   3. fixed-priority listeners with a positive priority, lower first.
 // Equal fixed priorities are served in registration order. Fixed priority 0 is refused
 // (it would be ambiguous against the scene graph). Visibility does not filter dispatch.
