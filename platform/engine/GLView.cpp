@@ -9,11 +9,6 @@
 
 namespace engine {
 
-GLView* GLView::create() {
-    auto* view = new GLView();
-    view->autorelease();
-    return view;
-}
 
 GLView::~GLView() {
     for (Touch* touch : _active) delete touch;

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/engine/Ref.h"
 #include "platform/engine/Size.h"
 #include "platform/engine/Vec2.h"
 
@@ -12,8 +11,8 @@ namespace engine {
 class EventDispatcher;
 class Touch;
 
-// The window and the phone's touch screen. Created self-releasing; the director retains
-// the one it is given (Director::setOpenGLView). Main thread only:
+// The window and the phone's touch screen. A plain object: whoever news it owns it, and
+// Director::setOpenGLView hands it to the director for good. Main thread only:
 // the host (and tests) inject touches between frames; they are buffered and delivered,
 // in arrival order, one event per injected call, by deliverBufferedTouches, which the
 // director runs as the first step of every frame.
@@ -27,14 +26,15 @@ class Touch;
 // touches already down keep their phases, so no listener is left with a claim that
 // never ends. Malformed input (began for an id already down, phases for an id not down)
 // is ignored.
-class GLView : public Ref {
+class GLView {
 public:
     static constexpr float DESIGN_WIDTH = 960.0f;
     static constexpr float DESIGN_HEIGHT = 540.0f;
 
-    static GLView* create();
     GLView() = default;
-    ~GLView() override;
+    ~GLView();
+    GLView(const GLView&) = delete;
+    GLView& operator=(const GLView&) = delete;
 
     // Window size in pixels; 960 x 540 by default. Non-positive sizes are ignored.
     void setFrameSize(float width, float height);
