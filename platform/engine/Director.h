@@ -52,7 +52,8 @@ public:
 
     // ---- Scenes (the director retains the running and the pending scene) ----
     // Both take effect at step 4 of the next frame; a second call before then replaces the
-    // pending scene. runWithScene is replaceScene for the first scene. Null is ignored.
+    // pending scene; the running scene cancels a pending change. runWithScene is
+    // replaceScene for the first scene. Null is ignored.
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return _runningScene; }

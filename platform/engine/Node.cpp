@@ -410,7 +410,12 @@ size_t Node::getNumberOfRunningActions() const {
 // ---- Scheduling ----
 
 void Node::scheduleUpdateWithPriority(int priority) {
-    getScheduler()->scheduleUpdate(this, priority, !_running);
+    // The node keeps itself alive through its own call: an update may remove it.
+    getScheduler()->scheduleUpdate(this, priority, !_running, [this](float dt) {
+        retain();
+        update(dt);
+        release();
+    });
 }
 
 void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }
@@ -419,7 +424,13 @@ void Node::update(float) {}
 
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned int repeat, float delay,
                     const std::string& key) {
-    getScheduler()->schedule(std::move(callback), this, interval, repeat, delay, !_running, key);
+    if (!callback) return;
+    auto guarded = [this, callback = std::move(callback)](float dt) {
+        retain();
+        callback(dt);
+        release();
+    };
+    getScheduler()->schedule(std::move(guarded), this, interval, repeat, delay, !_running, key);
 }
 
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {

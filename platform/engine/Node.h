@@ -222,6 +222,8 @@ public:
     size_t getNumberOfRunningActions() const;
 
     // ---- Scheduling (the director's scheduler; paused while not running) ----
+    // The node holds a reference on itself during each of its update and timer calls, so
+    // a call may remove (and so release) the node. An empty callback schedules nothing.
     void scheduleUpdate() { scheduleUpdateWithPriority(0); }
     // Lower priorities run first; equal ones in order of scheduling.
     void scheduleUpdateWithPriority(int priority);

@@ -81,3 +81,64 @@ TEST_F(LifecycleTest, ActionsAndUpdatesWaitUntilTheNodeRuns) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// The seam for scene transitions: it holds the outgoing scene, enters the incoming one
+// itself, and hands over to it.
+class HandOverScene : public Scene {
+public:
+    static HandOverScene* create(Scene* incoming, Log* log) {
+        auto* scene = new HandOverScene();
+        scene->init();
+        scene->_incoming = incoming;
+        incoming->retain();
+        scene->_log = log;
+        scene->autorelease();
+        return scene;
+    }
+    ~HandOverScene() override { _incoming->release(); }
+    bool isTransitionScene() const override { return true; }
+    void onEnter() override {
+        _log->push_back("transition:enter");
+        Scene::onEnter();
+        _incoming->onEnter();
+    }
+    void onExit() override {
+        _log->push_back("transition:exit");
+        Scene::onExit();
+    }
+
+private:
+    Scene* _incoming = nullptr;
+    Log* _log = nullptr;
+};
+
+TEST_F(LifecycleTest, TransitionScenesTakeOverBothEnds) {
+    Scene* outgoing = sceneWith(&log, "old ");
+    director()->runWithScene(outgoing);
+    director()->runFrame();
+    Scene* incoming = sceneWith(&log, "new ");
+    log.clear();
+    director()->replaceScene(HandOverScene::create(incoming, &log));
+    director()->runFrame();
+    // The outgoing scene is left to the transition; the transition enters the incoming one.
+    EXPECT_EQ(log, (Log{"transition:enter", "new parent:enter", "new child:enter"}));
+
+    log.clear();
+    director()->replaceScene(incoming);
+    director()->runFrame();
+    EXPECT_EQ(log, (Log{"transition:exit"}));  // the incoming scene is not entered twice
+    EXPECT_EQ(director()->getRunningScene(), incoming);
+    EXPECT_TRUE(incoming->getChildByName("new parent")->isRunning());
+
+    // Replacing with the running scene is no change at all.
+    log.clear();
+    director()->replaceScene(incoming);
+    director()->runFrame();
+    EXPECT_TRUE(log.empty());
+}
+
+}  // namespace
+}  // namespace engine::testing

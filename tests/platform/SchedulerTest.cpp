@@ -121,3 +121,51 @@ TEST_F(SchedulerTest, UnschedulingATimerFromItsOwnCallback) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// Removes itself (with clean-up) from inside its own update.
+class SelfRemover : public Node {
+public:
+    static SelfRemover* create(int* updates) {
+        auto* node = new SelfRemover();
+        node->_updates = updates;
+        node->autorelease();
+        return node;
+    }
+    void update(float) override {
+        ++*_updates;
+        removeFromParent();
+        setPosition(1, 1);  // still alive until the call returns
+    }
+
+private:
+    int* _updates = nullptr;
+};
+
+TEST_F(SchedulerTest, ANodeMayRemoveItselfFromItsOwnCalls) {
+    Scene* scene = runScene();
+    int updates = 0, timers = 0;
+    SelfRemover* updating = SelfRemover::create(&updates);
+    scene->addChild(updating);
+    Node* timed = Node::create();
+    scene->addChild(timed);
+    director()->runFrame();  // the pool lets go: the scene holds the only references
+    updating->scheduleUpdate();
+    timed->scheduleOnce(
+        [&](float) {
+            ++timers;
+            timed->removeFromParent();
+            timed->setVisible(false);
+        },
+        0.0f, "bye");
+    director()->runFrames(3);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(timers, 1);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    EXPECT_EQ(director()->getScheduler()->getUpdateCount(), 0u);
+}
+
+}  // namespace
+}  // namespace engine::testing
