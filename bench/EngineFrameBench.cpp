@@ -33,18 +33,21 @@ void BM_EngineFrame(benchmark::State& state) {
         if (i % 10 == 0) {
             holder = Node::create();
             holder->setCascadeOpacityEnabled(true);
-            holder->setPosition(static_cast<float>((i / 10) % 20) * 48.0f, static_cast<float>(i / 200) * 54.0f);
+            holder->setPosition(static_cast<float>((i / 10) % 20) * 48.0f,
+                                static_cast<float>(i / 200) * 54.0f);
             scene->addChild(holder, i % 3);
         }
         LayerColor* tile = LayerColor::create(Color4B(200, 100, 50, 255), 40, 40);
         tile->setPosition(static_cast<float>(i % 10) * 4.0f, 0.0f);
         holder->addChild(tile, i % 5 - 2);
-        if (i < ACTIONS) tile->runAction(Repeat::create(RotateBy::create(1.5f, 360.0f), 999999999u));
+        if (i < ACTIONS)
+            tile->runAction(Repeat::create(RotateBy::create(1.5f, 360.0f), 999999999u));
         if (i < LISTENERS) {
             auto* listener = EventListenerTouchOneByOne::create();
             listener->onTouchBegan = [tile, &served](Touch* touch, Event*) {
                 ++served;
-                return tile->getBoundingBox().containsPoint(tile->getParent()->convertToNodeSpace(touch->getLocation()));
+                return tile->getBoundingBox().containsPoint(
+                    tile->getParent()->convertToNodeSpace(touch->getLocation()));
             };
             director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, tile);
         }
@@ -62,8 +65,10 @@ void BM_EngineFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(director->getDrawList().size());
     }
     state.counters["draws"] = static_cast<double>(director->getDrawList().size());
-    state.counters["actions"] = static_cast<double>(director->getActionManager()->getNumberOfRunningActions());
-    state.counters["began served"] = benchmark::Counter(static_cast<double>(served), benchmark::Counter::kAvgIterations);
+    state.counters["actions"] =
+        static_cast<double>(director->getActionManager()->getNumberOfRunningActions());
+    state.counters["began served"] =
+        benchmark::Counter(static_cast<double>(served), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 

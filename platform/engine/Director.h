@@ -19,7 +19,13 @@ class Scheduler;
 
 // How the design area maps to the window (the game uses SHOW_ALL: the whole design area,
 // with borders where the aspect ratio differs).
-enum class ResolutionPolicy { EXACT_FIT = 0, NO_BORDER = 1, SHOW_ALL = 2, FIXED_HEIGHT = 3, FIXED_WIDTH = 4 };
+enum class ResolutionPolicy {
+    EXACT_FIT = 0,
+    NO_BORDER = 1,
+    SHOW_ALL = 2,
+    FIXED_HEIGHT = 3,
+    FIXED_WIDTH = 4
+};
 
 // The frame loop and its services: running scene, scheduler, action manager, event
 // dispatcher, renderer (the draw list), GL view. One per process (getInstance; never

@@ -30,9 +30,11 @@ bool parseCount(const char* text, unsigned long* out) {
 
 int main(int argc, char** argv) {
     engine::Director* director = engine::Director::getInstance();
-    unsigned long frames = static_cast<unsigned long>(std::lround(DEFAULT_SECONDS / director->getAnimationInterval()));
+    unsigned long frames =
+        static_cast<unsigned long>(std::lround(DEFAULT_SECONDS / director->getAnimationInterval()));
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc && parseCount(argv[i + 1], &frames)) {
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc &&
+            parseCount(argv[i + 1], &frames)) {
             ++i;
             continue;
         }

@@ -99,11 +99,14 @@ TEST_F(ActionTest, DurationsOfComposites) {
         float duration;
     };
     const Case cases[] = {
-        {"sequence sums", Sequence::create({DelayTime::create(0.5f), DelayTime::create(0.25f)}), 0.75f},
+        {"sequence sums", Sequence::create({DelayTime::create(0.5f), DelayTime::create(0.25f)}),
+         0.75f},
         {"one-element sequence", Sequence::create({DelayTime::create(0.3f)}), 0.3f},
-        {"spawn takes the longest", Spawn::create({DelayTime::create(0.2f), DelayTime::create(0.5f)}), 0.5f},
+        {"spawn takes the longest",
+         Spawn::create({DelayTime::create(0.2f), DelayTime::create(0.5f)}), 0.5f},
         {"repeat multiplies", Repeat::create(DelayTime::create(0.1f), 5), 0.5f},
-        {"instants take no time", Sequence::create({Show::create(), CallFunc::create(nullptr)}), 0.0f},
+        {"instants take no time", Sequence::create({Show::create(), CallFunc::create(nullptr)}),
+         0.0f},
         {"easing keeps the duration", EaseBackOut::create(ScaleTo::create(0.2f, 1.2f)), 0.2f},
     };
     for (const Case& c : cases) c.action->retain();  // frames drain the pool
@@ -120,7 +123,8 @@ TEST_F(ActionTest, DurationsOfComposites) {
 
 TEST_F(ActionTest, SequenceCallbackRunsOnTheFrameItsTimeIsReached) {
     int called = 0;
-    node->runAction(Sequence::create({DelayTime::create(0.3f), CallFunc::create([&] { ++called; })}));
+    node->runAction(
+        Sequence::create({DelayTime::create(0.3f), CallFunc::create([&] { ++called; })}));
     director()->runFrames(18);  // first step + 17 frames = 0.283 s
     EXPECT_EQ(called, 0);
     director()->runFrame();  // 0.3 s
@@ -130,8 +134,9 @@ TEST_F(ActionTest, SequenceCallbackRunsOnTheFrameItsTimeIsReached) {
 TEST_F(ActionTest, SkippedChildrenGetTheirFinalUpdateInOrder) {
     ProbeAction* a = probe(0.001f);
     ProbeAction* b = probe(0.001f);
-    node->runAction(Sequence::create({CallFunc::create([&] { log.push_back("first"); }), DelayTime::create(0.0f),
-                                      a, b, CallFunc::create([&] { log.push_back("last"); })}));
+    node->runAction(Sequence::create({CallFunc::create([&] { log.push_back("first"); }),
+                                      DelayTime::create(0.0f), a, b,
+                                      CallFunc::create([&] { log.push_back("last"); })}));
     director()->runFrames(2);  // elapsed 0, then one frame that passes over a and b
     EXPECT_EQ(log, (Log{"first", "last"}));
     EXPECT_EQ(a->progress.back(), 1.0f);
@@ -150,8 +155,10 @@ TEST_F(ActionTest, EasingCurves) {
     const Case cases[] = {
         {"sine in", EaseSineIn::create(DelayTime::create(1)), 0.5, 1 - std::cos(pi / 4)},
         {"sine out", EaseSineOut::create(DelayTime::create(1)), 0.25, std::sin(pi / 8)},
-        {"sine in-out", EaseSineInOut::create(DelayTime::create(1)), 0.25, -(std::cos(pi / 4) - 1) / 2},
-        {"back in dips below 0", EaseBackIn::create(DelayTime::create(1)), 0.25, 0.0625 * ((s + 1) * 0.25 - s)},
+        {"sine in-out", EaseSineInOut::create(DelayTime::create(1)), 0.25,
+         -(std::cos(pi / 4) - 1) / 2},
+        {"back in dips below 0", EaseBackIn::create(DelayTime::create(1)), 0.25,
+         0.0625 * ((s + 1) * 0.25 - s)},
         {"back out overshoots", EaseBackOut::create(DelayTime::create(1)), 0.75,
          0.0625 * ((s + 1) * -0.25 + s) + 1},
     };
@@ -174,8 +181,10 @@ TEST_F(ActionTest, EasingCurves) {
 TEST_F(ActionTest, EveryRepeatPassRestartsTheInnerAction) {
     ProbeAction* probe = this->probe(0.1f);
     // Three passes: wait 0.4 s, then turn by 90 degrees from wherever the last pass ended.
-    node->runAction(Repeat::create(
-        Sequence::create({DelayTime::create(0.4f), Spawn::create({RotateBy::create(0.1f, 90), probe})}), 3));
+    node->runAction(
+        Repeat::create(Sequence::create({DelayTime::create(0.4f),
+                                         Spawn::create({RotateBy::create(0.1f, 90), probe})}),
+                       3));
     int frames = framesUntilIdle();
     EXPECT_EQ(frames, 1 + 90);  // 1.5 s
     EXPECT_NEAR(node->getRotation(), 270.0f, 1e-3f);
@@ -185,8 +194,9 @@ TEST_F(ActionTest, EveryRepeatPassRestartsTheInnerAction) {
 TEST_F(ActionTest, HugeRepeatOfAnInstantBodyCompletesAtOnce) {
     int calls = 0;
     bool ended = false;
-    node->runAction(Sequence::create({Repeat::create(CallFunc::create([&] { ++calls; }), 999999999u),
-                                      CallFunc::create([&] { ended = true; })}));
+    node->runAction(
+        Sequence::create({Repeat::create(CallFunc::create([&] { ++calls; }), 999999999u),
+                          CallFunc::create([&] { ended = true; })}));
     director()->runFrame();
     EXPECT_TRUE(ended);
     EXPECT_EQ(calls, static_cast<int>(Repeat::REPEAT_PASSES_PER_STEP));
@@ -209,7 +219,8 @@ TEST_F(ActionTest, EndlessRepeatOfATimedBodyKeepsExactPasses) {
 
 TEST_F(ActionTest, MovesRunningTogetherCombine) {
     node->setPosition(10, 10);
-    node->runAction(Spawn::create({MoveBy::create(0.5f, Vec2(100, 0)), MoveBy::create(0.5f, Vec2(0, 50))}));
+    node->runAction(
+        Spawn::create({MoveBy::create(0.5f, Vec2(100, 0)), MoveBy::create(0.5f, Vec2(0, 50))}));
     node->runAction(MoveBy::create(0.25f, Vec2(-20, -20)));
     framesUntilIdle();
     EXPECT_NEAR(node->getPositionX(), 90.0f, 1e-3f);
@@ -227,9 +238,10 @@ TEST_F(ActionTest, LeafActionsReachTheirTargets) {
     node->setScale(2);
     node->setOpacity(0);
     node->setColor(Color3B(255, 0, 0));
-    node->runAction(Spawn::create({ScaleBy::create(1, 1.5f, 1), FadeTo::create(1, 255),
-                                   TintTo::create(1, Color3B(0, 0, 255)), RotateTo::create(1, -45)}));
-    director()->runFrames(31);  // half way
+    node->runAction(
+        Spawn::create({ScaleBy::create(1, 1.5f, 1), FadeTo::create(1, 255),
+                       TintTo::create(1, Color3B(0, 0, 255)), RotateTo::create(1, -45)}));
+    director()->runFrames(31);           // half way
     EXPECT_EQ(node->getOpacity(), 127);  // truncated
     EXPECT_EQ(node->getColor(), Color3B(127, 0, 127));
     framesUntilIdle();
@@ -239,7 +251,8 @@ TEST_F(ActionTest, LeafActionsReachTheirTargets) {
     EXPECT_EQ(node->getColor(), Color3B(0, 0, 255));
     EXPECT_FLOAT_EQ(node->getRotation(), -45.0f);
 
-    node->runAction(Sequence::create({Hide::create(), FadeOut::create(0.1f), TintBy::create(0.1f, 10, 10, -300)}));
+    node->runAction(Sequence::create(
+        {Hide::create(), FadeOut::create(0.1f), TintBy::create(0.1f, 10, 10, -300)}));
     framesUntilIdle();
     EXPECT_FALSE(node->isVisible());
     EXPECT_EQ(node->getOpacity(), 0);
@@ -249,7 +262,7 @@ TEST_F(ActionTest, LeafActionsReachTheirTargets) {
 TEST_F(ActionTest, NotPausedActionsRunBeforeTheNodeEnters) {
     Node* offstage = Node::create();
     offstage->retain();
-    offstage->runAction(FadeTo::create(0.1f, 0));                            // paused: not running
+    offstage->runAction(FadeTo::create(0.1f, 0));  // paused: not running
     manager()->addAction(MoveBy::create(0.1f, Vec2(10, 0)), offstage, false);  // runs anyway
     director()->runFrames(10);
     EXPECT_EQ(offstage->getOpacity(), 255);
@@ -263,9 +276,11 @@ TEST_F(ActionTest, NotPausedActionsRunBeforeTheNodeEnters) {
 
 TEST_F(ActionTest, StoppingByTagAndStoppingAll) {
     bool tagged = false, other = false, ends = false;
-    Action* preview = node->runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { tagged = true; })}));
+    Action* preview = node->runAction(
+        Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { tagged = true; })}));
     preview->setTag(1234);
-    Action* kept = node->runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { other = true; })}));
+    Action* kept = node->runAction(
+        Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { other = true; })}));
     kept->setTag(7);
     EXPECT_EQ(node->getActionByTag(1234), preview);
     node->stopActionByTag(1234);
@@ -275,7 +290,8 @@ TEST_F(ActionTest, StoppingByTagAndStoppingAll) {
     EXPECT_FALSE(tagged);
     EXPECT_TRUE(other);
 
-    node->runAction(Sequence::create({DelayTime::create(0.2f), Hide::create(), CallFunc::create([&] { ends = true; })}));
+    node->runAction(Sequence::create(
+        {DelayTime::create(0.2f), Hide::create(), CallFunc::create([&] { ends = true; })}));
     director()->runFrames(5);
     node->stopAllActions();
     director()->runFrames(30);
@@ -287,9 +303,9 @@ TEST_F(ActionTest, RemoveSelfFinishesItsStepThenStops) {
     bool sameStep = false, later = false;
     Node* doomed = Node::create();
     scene->addChild(doomed);
-    doomed->runAction(Sequence::create({DelayTime::create(0.1f), RemoveSelf::create(),
-                                        CallFunc::create([&] { sameStep = true; }), DelayTime::create(0.5f),
-                                        CallFunc::create([&] { later = true; })}));
+    doomed->runAction(Sequence::create(
+        {DelayTime::create(0.1f), RemoveSelf::create(), CallFunc::create([&] { sameStep = true; }),
+         DelayTime::create(0.5f), CallFunc::create([&] { later = true; })}));
     director()->runFrames(60);
     EXPECT_TRUE(sameStep);
     EXPECT_FALSE(later);

@@ -38,17 +38,19 @@ TEST_F(ApplicationTest, HostCallsReachTheOverridesThenTheEvents) {
         RecordingApp app(&log);
         EXPECT_EQ(Application::getInstance(), &app);
         EventDispatcher* dispatcher = director()->getEventDispatcher();
-        for (const char* name : {Director::EVENT_COME_TO_BACKGROUND, Director::EVENT_COME_TO_FOREGROUND}) {
+        for (const char* name :
+             {Director::EVENT_COME_TO_BACKGROUND, Director::EVENT_COME_TO_FOREGROUND}) {
             std::string text = name;
-            dispatcher->addCustomEventListener(name, [this, text](EventCustom*) { log.push_back(text); });
+            dispatcher->addCustomEventListener(name,
+                                               [this, text](EventCustom*) { log.push_back(text); });
         }
         EXPECT_EQ(app.run(), 0);
         app.didEnterBackground();
         EXPECT_FALSE(director()->isAnimating());
         app.willEnterForeground();
         EXPECT_TRUE(director()->isAnimating());
-        EXPECT_EQ(log, (Log{"attrs", "launched", "background", "event_come_to_background", "foreground",
-                            "event_come_to_foreground"}));
+        EXPECT_EQ(log, (Log{"attrs", "launched", "background", "event_come_to_background",
+                            "foreground", "event_come_to_foreground"}));
     }
     EXPECT_EQ(Application::getInstance(), nullptr);
     RecordingApp failing(&log, false);

@@ -75,8 +75,9 @@ TEST_F(FrameOrderTest, OneFrameRunsItsStepsInOrder) {
 
     director()->runFrame();
 
-    EXPECT_EQ(log, (Log{"touch", "queue", "action", "node:update", "timer", "node:exitStart", "node:exit",
-                        "node:cleanup", "next:enter", "next:enterDone", "next:draw", "capture", "pool"}));
+    EXPECT_EQ(
+        log, (Log{"touch", "queue", "action", "node:update", "timer", "node:exitStart", "node:exit",
+                  "node:cleanup", "next:enter", "next:enterDone", "next:draw", "capture", "pool"}));
     EXPECT_DOUBLE_EQ(VirtualClock::now() - before, 1.0 / 60.0);
     EXPECT_FLOAT_EQ(director()->getDeltaTime(), static_cast<float>(1.0 / 60.0));
 }

@@ -29,9 +29,9 @@ TEST_F(LifecycleTest, EnterAndExitPropagateParentFirst) {
     log.clear();
     director()->replaceScene(sceneWith(&log, "new "));
     director()->runFrame();
-    EXPECT_EQ(log, (Log{"parent:exitStart", "child:exitStart", "parent:exit", "child:exit", "parent:cleanup",
-                        "child:cleanup", "new parent:enter", "new child:enter", "new parent:enterDone",
-                        "new child:enterDone"}));
+    EXPECT_EQ(log, (Log{"parent:exitStart", "child:exitStart", "parent:exit", "child:exit",
+                        "parent:cleanup", "child:cleanup", "new parent:enter", "new child:enter",
+                        "new parent:enterDone", "new child:enterDone"}));
 }
 
 TEST_F(LifecycleTest, AddingToAndRemovingFromARunningTree) {
@@ -51,8 +51,9 @@ TEST_F(LifecycleTest, AddingToAndRemovingFromARunningTree) {
     log.clear();
     scene->addChild(node);
     node->removeFromParent();
-    EXPECT_EQ(log, (Log{"node:enter", "child:enter", "node:enterDone", "child:enterDone", "node:exitStart",
-                        "child:exitStart", "node:exit", "child:exit", "node:cleanup", "child:cleanup"}));
+    EXPECT_EQ(log, (Log{"node:enter", "child:enter", "node:enterDone", "child:enterDone",
+                        "node:exitStart", "child:exitStart", "node:exit", "child:exit",
+                        "node:cleanup", "child:cleanup"}));
     node->release();
 }
 

@@ -15,7 +15,7 @@ TEST(RectTest, ContainmentIncludesEdges) {
         bool inside;
     };
     const Case cases[] = {
-        {{10, 20}, true},   {{110, 70}, true},   {{110, 20}, true}, {{60, 45}, true},
+        {{10, 20}, true},     {{110, 70}, true},      {{110, 20}, true},     {{60, 45}, true},
         {{9.99f, 45}, false}, {{110.01f, 45}, false}, {{60, 70.01f}, false}, {{60, 19.99f}, false},
     };
     for (const Case& c : cases) {
@@ -36,7 +36,8 @@ TEST(AffineTransformTest, InverseUndoesTheTransform) {
 
 TEST(Mat4Test, InverseUndoesTheMatrix) {
     Mat4 m = Mat4::lookAt(Vec3(480, 0, 550), Vec3(480, 320, 0), Vec3(0, 1, 0)) *
-             Mat4::translation(Vec3(5, -7, 2)) * Mat4::fromAffine(AffineTransform(2, 0.5f, -1, 3, 10, -4));
+             Mat4::translation(Vec3(5, -7, 2)) *
+             Mat4::fromAffine(AffineTransform(2, 0.5f, -1, 3, 10, -4));
     Mat4 inverse = m.inverse();
     const Vec3 points[] = {{0, 0, 0}, {480, 320, 0}, {-30, 12, 400}};
     for (const Vec3& p : points) {

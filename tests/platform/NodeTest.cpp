@@ -132,7 +132,7 @@ TEST_F(NodeTest, CascadingOpacityAndColour) {
         parent->setCascadeOpacityEnabled(c.cascade);
         Node* child = Node::create();
         child->setOpacity(c.childOpacity);
-        parent->addChild(child);  // applied on add...
+        parent->addChild(child);              // applied on add...
         parent->setOpacity(c.parentOpacity);  // ...and on change
         EXPECT_EQ(child->getDisplayedOpacity(), c.expected) << c.what;
         EXPECT_EQ(child->getOpacity(), c.childOpacity) << c.what;
@@ -205,8 +205,10 @@ TEST_F(NodeTest, DrawListFollowsVisitOrderGlobalZAndCameras) {
     director()->runFrame();
     std::vector<std::string> names;
     for (const DrawCommand& c : director()->getDrawList()) names.push_back(c.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"inner", "back", "middle", "front", "onTop", "noteField"}));
-    EXPECT_EQ(director()->getDrawList().back().cameraFlag, static_cast<unsigned short>(CameraFlag::USER2));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"inner", "back", "middle", "front", "onTop", "noteField"}));
+    EXPECT_EQ(director()->getDrawList().back().cameraFlag,
+              static_cast<unsigned short>(CameraFlag::USER2));
 }
 
 TEST_F(NodeTest, DrawCommandCarriesWorldQuadAndDisplayedLook) {

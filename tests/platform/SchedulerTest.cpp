@@ -30,7 +30,8 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityThenOrderOfScheduling) {
     director()->getScheduler()->scheduleUpdate(&ticker, 0, false);
     log.clear();
     director()->runFrame();
-    EXPECT_EQ(log, (Log{"early:update", "firstZero:update", "secondZero:update", "ticker", "late:update"}));
+    EXPECT_EQ(log, (Log{"early:update", "firstZero:update", "secondZero:update", "ticker",
+                        "late:update"}));
     director()->getScheduler()->unscheduleUpdate(&ticker);
 }
 
@@ -79,11 +80,12 @@ TEST_F(SchedulerTest, TimersFireOnTheFrameTheirTimeIsReached) {
     uint64_t start = director()->getTotalFrames();
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
-        node->schedule([&, i](float) { fired[i].push_back(director()->getTotalFrames() - start); }, c.interval,
-                       c.repeat, c.delay, c.key);
+        node->schedule([&, i](float) { fired[i].push_back(director()->getTotalFrames() - start); },
+                       c.interval, c.repeat, c.delay, c.key);
     }
     director()->runFrames(200);
-    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(fired[i], cases[i].frames) << cases[i].key;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(fired[i], cases[i].frames) << cases[i].key;
     EXPECT_FALSE(node->isScheduled("once after 1 s"));
     EXPECT_TRUE(node->isScheduled("every second"));
 }
