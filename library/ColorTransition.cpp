@@ -1,0 +1,88 @@
+#include "library/ColorTransition.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "platform/engine/Node.h"
+
+namespace vexelLib {
+
+ColorTransition* ColorTransition::create(float duration, const Color& target, Type type,
+                                         Callback callback) {
+    auto* action = new (std::nothrow) ColorTransition();
+    if (!action) return nullptr;
+    if (!action->initWithDuration(duration, target, type, std::move(callback))) {
+        delete action;
+        return nullptr;
+    }
+    action->autorelease();
+    return action;
+}
+
+bool ColorTransition::initWithDuration(float duration, const Color& target, Type type,
+                                       Callback callback) {
+    if (!ActionInterval::initWithDuration(duration)) return false;
+    _to = target;
+    _type = type;
+    _callback = std::move(callback);
+    return true;
+}
+
+ColorTransition::~ColorTransition() = default;
+
+void ColorTransition::startWithTarget(engine::Node* target) {
+    ActionInterval::startWithTarget(target);
+    if (_type == Type::HSVFromWhite) {
+        _from = _to.clone().v(1.0f).s(0.0f);
+        if (target) target->setColor(engine::Color3B::WHITE);
+    } else if (target) {
+        _from = Color(target->getColor());
+    }
+}
+
+Color ColorTransition::colorAt(float t) const {
+    Color result;
+    const Color& f = _from;
+    const Color& to = _to;
+    auto lerp = [t](float a, float b) { return a + (b - a) * t; };
+    switch (_type) {
+        case Type::RGB: {
+            auto channel = [t](int a, int b) {
+                const float c = static_cast<float>(a) + static_cast<float>(b - a) * t;
+                return std::isfinite(c) ? static_cast<int>(std::clamp(c, -2.0e9f, 2.0e9f)) : 0;
+            };
+            result.rgb(channel(f.r(), to.r()), channel(f.g(), to.g()), channel(f.b(), to.b()));
+            break;
+        }
+        case Type::HSV:
+        case Type::HSVFromWhite:
+            result.hsv(lerp(f.h(), to.h()), lerp(f.s(), to.s()), lerp(f.v(), to.v()));
+            break;
+        case Type::HSVtBlack:
+            if (t < 0.5f) {
+                result.hsv(f.h(), f.s() - 2.0f * f.s() * t, f.v() - 2.0f * f.v() * t);
+            } else {
+                const float k = 2.0f * (t - 0.5f);
+                result.hsv(to.h(), k * to.s(), k * to.v());
+            }
+            break;
+        case Type::HSVtWhite:
+            if (t < 0.5f) {
+                result.hsv(f.h(), f.s() - 2.0f * f.s() * t, f.v() + 2.0f * (1.0f - f.v()) * t);
+            } else {
+                const float k = 2.0f * (t - 0.5f);
+                result.hsv(to.h(), k * to.s(), 1.0f + k * (to.v() - 1.0f));
+            }
+            break;
+    }
+    return result;
+}
+
+void ColorTransition::update(float t) {
+    Color result = colorAt(t);
+    if (_callback) _callback(result);
+    if (_target) _target->setColor(result.toColor3B());
+}
+
+}  // namespace vexelLib
