@@ -20,7 +20,7 @@ constexpr double FRAME = 0.05;
 
 // A fresh director with a view and a running scene; the touch guard count at 0.
 class LibraryTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override { fresh(); }
     void TearDown() override {
         vexelLib::TouchUtil::resetForTests();
