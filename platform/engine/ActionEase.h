@@ -17,7 +17,7 @@ public:
     void update(float t) override { updatePrecise(t); }
     void updatePrecise(double t) override;
     ActionInterval* getInnerAction() const { return _inner; }
-    // The curve: exact at 0 and 1.
+    // The curve; the wrapper passes progress 0 and 1 through exactly.
     virtual double ease(double t) const = 0;
 
 protected:

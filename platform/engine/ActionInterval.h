@@ -226,7 +226,6 @@ public:
 protected:
     Color3B _from;
     Color3B _to;
-    short _delta[3] = {0, 0, 0};
 };
 
 // Tints by signed per-channel deltas from the node's colour at start (clamped 0..255).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -82,11 +83,11 @@ public:
     const Size& getVisibleSize() const { return _designSize; }
     Vec2 getVisibleOrigin() const { return Vec2(); }
 
-    // The view is retained; null clears it.
+    // The director owns the view from then on (a previous one is deleted); null clears it.
     void setOpenGLView(GLView* view);
     GLView* getOpenGLView() const { return _openGLView; }
 
-    // ---- Services (owned by the director) ----
+    // ---- Services (owned by the director; the pointers stay valid for the process) ----
     Scheduler* getScheduler() const { return _scheduler; }
     ActionManager* getActionManager() const { return _actionManager; }
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
