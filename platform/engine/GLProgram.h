@@ -65,7 +65,8 @@ public:
     // Keeps the texts and parses their declarations. Returns false for an empty text.
     // Not linked yet.
     bool initWithSources(const std::string& vertexSource, const std::string& fragmentSource);
-    // Reports success; counts every successful link (see getLinkCount).
+    // Reports success; counts every successful link (see getLinkCount). Fails after reset
+    // until the program is initialised again. Locations are known only while linked.
     bool link();
     // Resolves the built-in uniforms; needed after every link before drawing.
     void updateUniforms();
