@@ -50,8 +50,9 @@ constexpr const char* EVENT_COME_TO_FOREGROUND = "event_come_to_foreground";
 // claimers, even if it leaves the node; a swallowing claimer hides the touch (in every
 // phase) from the listeners served after it.
 //
-// Changes during a dispatch: listeners added take part from the next event (the
-// outermost dispatch's end); removed listeners are dead at once and never called again;
+// Changes during a dispatch: the listeners of an event are fixed when it starts, so one
+// added by a handler takes part from the next event; removed ones are dead at once and
+// never called again (they are released when the outermost dispatch ends);
 // switching the dispatcher off stops the event in progress after the current handler.
 class EventDispatcher {
 public:
@@ -94,9 +95,11 @@ public:
 private:
     void _add(EventListener* listener, Node* node, int fixedPriority);
     void _markRemoved(EventListener* listener);
-    std::vector<EventListener*> _ordered(EventListener::Type type, const std::string* name);
-    void _appendSceneGraph(std::vector<EventListener*>& out, EventListener::Type type,
-                           const std::string* name);
+    // Live listeners of the kind in service order; nodes is _sceneGraphOrder's answer.
+    std::vector<EventListener*> _ordered(EventListener::Type type, const std::string* name,
+                                         const std::vector<Node*>& nodes) const;
+    // The running scene's nodes that have listeners, front to back over the camera passes.
+    std::vector<Node*> _sceneGraphOrder() const;
     bool _takesPart(const EventListener* listener, EventListener::Type type,
                     const std::string* name) const;
     void _dispatchTouch(EventTouch* event);
@@ -107,9 +110,6 @@ private:
     bool _enabled = true;
     int _dispatchDepth = 0;
     bool _dirty = false;
-    long long _nextSerial = 1;
-    // Listeners registered at or after this serial wait for the next event.
-    long long _serialLimit = 0;
     // Registered listeners in registration order, plus (during a dispatch) dead ones not
     // yet released. Each holds one retain.
     std::vector<EventListener*> _listeners;
