@@ -57,7 +57,8 @@ public:
     static const char* const GLSL_PRELUDE;
 
     // initWithSources + link + updateUniforms; nullptr when linking fails.
-    static GLProgram* createWithSources(const std::string& vertexSource, const std::string& fragmentSource);
+    static GLProgram* createWithSources(const std::string& vertexSource,
+                                        const std::string& fragmentSource);
 
     GLProgram() = default;
     ~GLProgram() override;

@@ -102,8 +102,9 @@ void Renderer::_flush() {
         std::vector<DrawCommand> draws;
         queue.swap(_queue);
         draws.swap(_pendingDraws);
-        std::stable_sort(queue.begin(), queue.end(),
-                         [](const QueueItem& a, const QueueItem& b) { return a.globalZOrder < b.globalZOrder; });
+        std::stable_sort(queue.begin(), queue.end(), [](const QueueItem& a, const QueueItem& b) {
+            return a.globalZOrder < b.globalZOrder;
+        });
         for (const QueueItem& item : queue) {
             if (item.custom)
                 _run(item.custom);
