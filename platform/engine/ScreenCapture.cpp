@@ -119,35 +119,44 @@ std::vector<uint8_t> ScreenCapture::rasterize(const std::vector<DrawCommand>& dr
     return rgba;
 }
 
+// libpng reports errors by longjmp: nothing here changes after setjmp but what is read
+// before it.
+static bool encodePng(FILE* file, const std::vector<png_const_bytep>& rows, int width, int height) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_rows(png, const_cast<png_bytepp>(rows.data()), static_cast<png_uint_32>(height));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
 bool ScreenCapture::writePng(const std::string& path, const std::vector<uint8_t>& rgba, int width,
                              int height) {
     if (path.empty() || width <= 0 || height <= 0 ||
         rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
         return false;
+    std::vector<png_const_bytep> rows(static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y)
+        rows[static_cast<size_t>(y)] =
+            &rgba[static_cast<size_t>(y) * static_cast<size_t>(width) * 4];
     const std::string temp = path + ".tmp";
     FILE* file = std::fopen(temp.c_str(), "wb");
     if (!file) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = png && info;
-    if (ok) {
-        std::vector<png_const_bytep> rows(static_cast<size_t>(height));
-        for (int y = 0; y < height; ++y)
-            rows[static_cast<size_t>(y)] = &rgba[static_cast<size_t>(y) * width * 4];
-        if (setjmp(png_jmpbuf(png))) {
-            ok = false;
-        } else {
-            png_init_io(png, file);
-            png_set_IHDR(png, info, static_cast<png_uint_32>(width),
-                         static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA,
-                         PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-            png_write_info(png, info);
-            png_write_rows(png, const_cast<png_bytepp>(rows.data()),
-                           static_cast<png_uint_32>(height));
-            png_write_end(png, info);
-        }
-    }
-    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    bool ok = encodePng(file, rows, width, height);
     ok = std::fflush(file) == 0 && fsync(fileno(file)) == 0 && ok;
     ok = std::fclose(file) == 0 && ok;
     if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
