@@ -243,9 +243,13 @@ TEST_F(TransitionTest, AChangeStartedAsTheLastOneEndsGoesOutFromItsIncomingScene
     director->replaceScene(next);
     director->runFrame();
     EXPECT_EQ(director->getRunningScene(), next);
+    EXPECT_FALSE(a->isRunning());
+    EXPECT_EQ(log, (std::vector<std::string>{"A exitStarted", "B enter", "A exit",
+                                             "B enterFinished", "B exitStarted"}));
     director->runFrames(30);
     EXPECT_EQ(director->getRunningScene(), c);
     EXPECT_FALSE(b->isRunning());
+    EXPECT_EQ(log.back(), "B exit");
     c->release();
 }
 
