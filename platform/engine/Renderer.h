@@ -101,10 +101,13 @@ private:
     std::vector<DrawCommand> _commands;
     std::vector<DrawCommand> _pendingDraws;
     std::vector<QueueItem> _queue;
+    std::vector<QueueItem> _batchQueue;
+    std::vector<DrawCommand> _batchDraws;
     std::vector<Rect> _clipStack;
     std::vector<float> _opacityStack;
     unsigned short _cameraFlag = 1;
     bool _inPass = false;
+    bool _flushing = false;
     unsigned int _customRuns = 0;
 };
 
