@@ -118,12 +118,9 @@ Label* Label::create() { return createObject<Label>(); }
 Label* Label::createWithBMFont(const std::string& bmfontFilePath, const std::string& text,
                                TextHAlignment hAlignment, int maxLineWidth,
                                const Vec2& imageOffset) {
-    Label* label = new Label(hAlignment);
-    if (label->init() && label->setBMFontFilePath(bmfontFilePath, imageOffset)) {
-        label->setMaxLineWidth(static_cast<float>(maxLineWidth));
-        label->setString(text);
+    Label* label = new Label();
+    if (label->initWithBMFont(bmfontFilePath, text, hAlignment, maxLineWidth, imageOffset))
         return static_cast<Label*>(label->autorelease());
-    }
     delete label;
     return nullptr;
 }
@@ -131,26 +128,52 @@ Label* Label::createWithBMFont(const std::string& bmfontFilePath, const std::str
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFilePath,
                             float fontSize, const Size& dimensions, TextHAlignment hAlignment,
                             TextVAlignment vAlignment) {
-    Label* label = new Label(hAlignment, vAlignment);
-    if (label->init() && label->setTTFConfig(TTFConfig(fontFilePath, fontSize))) {
-        label->setDimensions(dimensions.width, dimensions.height);
-        label->setString(text);
+    Label* label = new Label();
+    if (label->initWithTTF(text, fontFilePath, fontSize, dimensions, hAlignment, vAlignment))
         return static_cast<Label*>(label->autorelease());
-    }
     delete label;
     return nullptr;
 }
 
 Label* Label::createWithTTF(const TTFConfig& config, const std::string& text,
                             TextHAlignment hAlignment, int maxLineWidth) {
-    Label* label = new Label(hAlignment);
-    if (label->init() && label->setTTFConfig(config)) {
-        label->setMaxLineWidth(static_cast<float>(maxLineWidth));
-        label->setString(text);
+    Label* label = new Label();
+    if (label->initWithTTF(config, text, hAlignment, maxLineWidth))
         return static_cast<Label*>(label->autorelease());
-    }
     delete label;
     return nullptr;
+}
+
+bool Label::initWithBMFont(const std::string& bmfontFilePath, const std::string& text,
+                           TextHAlignment hAlignment, int maxLineWidth, const Vec2& imageOffset) {
+    if (!Node::init()) return false;
+    _hAlignment = hAlignment;
+    if (!setBMFontFilePath(bmfontFilePath, imageOffset)) return false;
+    setMaxLineWidth(static_cast<float>(maxLineWidth));
+    setString(text);
+    return true;
+}
+
+bool Label::initWithTTF(const std::string& text, const std::string& fontFilePath, float fontSize,
+                        const Size& dimensions, TextHAlignment hAlignment,
+                        TextVAlignment vAlignment) {
+    if (!Node::init()) return false;
+    _hAlignment = hAlignment;
+    _vAlignment = vAlignment;
+    if (!setTTFConfig(TTFConfig(fontFilePath, fontSize))) return false;
+    setDimensions(dimensions.width, dimensions.height);
+    setString(text);
+    return true;
+}
+
+bool Label::initWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment hAlignment,
+                        int maxLineWidth) {
+    if (!Node::init()) return false;
+    _hAlignment = hAlignment;
+    if (!setTTFConfig(config)) return false;
+    setMaxLineWidth(static_cast<float>(maxLineWidth));
+    setString(text);
+    return true;
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName,

@@ -97,6 +97,19 @@ public:
                    TextVAlignment vAlignment = TextVAlignment::TOP);
     ~Label() override;
 
+    // The create functions' steps, for subclasses that allocate themselves: false when
+    // the font cannot be set (as create returns nullptr).
+    virtual bool initWithBMFont(const std::string& bmfontFilePath, const std::string& text = "",
+                                TextHAlignment hAlignment = TextHAlignment::LEFT,
+                                int maxLineWidth = 0, const Vec2& imageOffset = Vec2());
+    virtual bool initWithTTF(const std::string& text, const std::string& fontFilePath,
+                             float fontSize, const Size& dimensions = Size(),
+                             TextHAlignment hAlignment = TextHAlignment::LEFT,
+                             TextVAlignment vAlignment = TextVAlignment::TOP);
+    virtual bool initWithTTF(const TTFConfig& config, const std::string& text,
+                             TextHAlignment hAlignment = TextHAlignment::LEFT,
+                             int maxLineWidth = 0);
+
     // ---- Font ----
     // False (and the label unchanged) when the descriptor is missing or damaged.
     virtual bool setBMFontFilePath(const std::string& bmfontFilePath,

@@ -352,11 +352,11 @@ public:
 };
 
 TEST_F(LabelTest, TheProgramIsChosenWheneverAFontIsSetByTheLabelsOwnKind) {
+    // As a game label that allocates itself makes its bitmap-font label.
     ChoosingLabel* label = new ChoosingLabel();
-    ASSERT_TRUE(label->init());
-    EXPECT_TRUE(label->choices.empty());
-    ASSERT_TRUE(label->setBMFontFilePath(dir.path("test.fnt")));
+    ASSERT_TRUE(label->initWithBMFont(dir.path("test.fnt"), "AV"));
     EXPECT_EQ(label->choices, std::vector<bool>({true}));
+    EXPECT_FLOAT_EQ(label->getContentSize().width, 20);
     label->setString("AV");
     label->setAlignment(TextHAlignment::CENTER);
     EXPECT_EQ(label->choices.size(), 1u);
@@ -365,6 +365,13 @@ TEST_F(LabelTest, TheProgramIsChosenWheneverAFontIsSetByTheLabelsOwnKind) {
     EXPECT_FALSE(label->isBitmapFont());
     EXPECT_EQ(label->getLabelType(), Label::LabelType::TTF);
     label->release();
+
+    ChoosingLabel* failed = new ChoosingLabel();
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(failed->initWithBMFont(dir.path("absent.fnt")));
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(failed->choices.empty());
+    failed->release();
 }
 
 TEST_F(LabelTest, EachLabelDrawsWithItsOwnProgramState) {
