@@ -34,6 +34,7 @@ enum class ResolutionPolicy {
 // One frame (runFrame), in this order:
 //   0. the clock: VirtualClock advances by the animation interval, dt = that interval;
 //   1. buffered touches are delivered (GLView::deliverBufferedTouches, when a view is set);
+//      while the running scene is a transition they are consumed without dispatch;
 //   2. the main-thread queue is drained;
 //   3. the scheduler step: the action manager, then per-node updates by priority, then timers;
 //   4. the pending scene, if any, replaces the running one;
@@ -46,7 +47,8 @@ enum class ResolutionPolicy {
 // cleanup and is released; the incoming one gets onEnter then onEnterTransitionDidFinish.
 // A transition scene (Scene::isTransitionScene) takes over both ends: when it comes in,
 // the outgoing scene is only released (the transition holds it and exits it); when it goes
-// out, its incoming scene is not entered again.
+// out, its incoming scene is not entered again, and a transition that replaces a transition
+// exits it as usual.
 class Director {
 public:
     static constexpr const char* EVENT_RENDERER_RECREATED = "event_renderer_recreated";
