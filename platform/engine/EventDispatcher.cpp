@@ -70,7 +70,6 @@ void EventDispatcher::_add(EventListener* listener, Node* node, int fixedPriorit
     listener->_paused = false;
     listener->_node = node;
     listener->_fixedPriority = fixedPriority;
-    listener->_serial = _nextSerial++;
     _listeners.push_back(listener);
     if (node) _byNode[node].push_back(listener);
 }
@@ -156,7 +155,6 @@ bool EventDispatcher::hasEventListenersForTarget(Node* target) const {
 bool EventDispatcher::_takesPart(const EventListener* listener, EventListener::Type type,
                                  const std::string* name) const {
     if (!listener->_registered || listener->_type != type) return false;
-    if (listener->_serial >= _serialLimit) return false;
     if (name && static_cast<const EventListenerCustom*>(listener)->getEventName() != *name) {
         return false;
     }
@@ -219,7 +217,7 @@ void EventDispatcher::dispatchEvent(Event* event) {
         }
         return;
     }
-    if (_dispatchDepth++ == 0) _serialLimit = _nextSerial;
+    ++_dispatchDepth;
     if (event->getType() == Event::Type::TOUCH) {
         _dispatchTouch(static_cast<EventTouch*>(event));
     } else {
@@ -297,8 +295,8 @@ void EventDispatcher::_dispatchTouch(EventTouch* event) {
                 claimed = true;
                 // A copy: the handler may replace itself while it runs.
                 const auto handler = code == Code::MOVED   ? single->onTouchMoved
-                                      : code == Code::ENDED ? single->onTouchEnded
-                                                            : single->onTouchCancelled;
+                                     : code == Code::ENDED ? single->onTouchEnded
+                                                           : single->onTouchCancelled;
                 if (handler) handler(touch, event);
             }
             if (claimed && single->_swallowTouches) {
@@ -315,9 +313,9 @@ void EventDispatcher::_dispatchTouch(EventTouch* event) {
             if (!listener->_registered || !listener->_enabled || listener->_paused) continue;
             auto* multi = static_cast<EventListenerTouchAllAtOnce*>(listener);
             const auto handler = code == Code::BEGAN   ? multi->onTouchesBegan
-                                  : code == Code::MOVED ? multi->onTouchesMoved
-                                  : code == Code::ENDED ? multi->onTouchesEnded
-                                                        : multi->onTouchesCancelled;
+                                 : code == Code::MOVED ? multi->onTouchesMoved
+                                 : code == Code::ENDED ? multi->onTouchesEnded
+                                                       : multi->onTouchesCancelled;
             if (!handler) continue;
             event->_currentTarget = listener->_node;
             handler(unswallowed, event);

@@ -50,8 +50,9 @@ constexpr const char* EVENT_COME_TO_FOREGROUND = "event_come_to_foreground";
 // claimers, even if it leaves the node; a swallowing claimer hides the touch (in every
 // phase) from the listeners served after it.
 //
-// Changes during a dispatch: listeners added take part from the next event (the
-// outermost dispatch's end); removed listeners are dead at once and never called again;
+// Changes during a dispatch: the listeners of an event are fixed when it starts, so one
+// added by a handler takes part from the next event; removed ones are dead at once and
+// never called again (they are released when the outermost dispatch ends);
 // switching the dispatcher off stops the event in progress after the current handler.
 class EventDispatcher {
 public:
@@ -107,9 +108,6 @@ private:
     bool _enabled = true;
     int _dispatchDepth = 0;
     bool _dirty = false;
-    long long _nextSerial = 1;
-    // Listeners registered at or after this serial wait for the next event.
-    long long _serialLimit = 0;
     // Registered listeners in registration order, plus (during a dispatch) dead ones not
     // yet released. Each holds one retain.
     std::vector<EventListener*> _listeners;

@@ -33,7 +33,6 @@ private:
     Type _type;
     Node* _node = nullptr;
     int _fixedPriority = 0;
-    long long _serial = 0;
     bool _enabled = true;
     bool _registered = false;
     bool _used = false;

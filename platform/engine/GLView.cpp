@@ -9,7 +9,6 @@
 
 namespace engine {
 
-
 GLView::~GLView() {
     for (Touch* touch : _active) delete touch;
 }
