@@ -44,7 +44,9 @@ double EaseSineIn::ease(double t) const { return 1.0 - std::cos(t * PI / 2.0); }
 EaseSineOut* EaseSineOut::create(ActionInterval* inner) { return createEase<EaseSineOut>(inner); }
 double EaseSineOut::ease(double t) const { return std::sin(t * PI / 2.0); }
 
-EaseSineInOut* EaseSineInOut::create(ActionInterval* inner) { return createEase<EaseSineInOut>(inner); }
+EaseSineInOut* EaseSineInOut::create(ActionInterval* inner) {
+    return createEase<EaseSineInOut>(inner);
+}
 double EaseSineInOut::ease(double t) const { return -(std::cos(PI * t) - 1.0) / 2.0; }
 
 EaseBackIn* EaseBackIn::create(ActionInterval* inner) { return createEase<EaseBackIn>(inner); }

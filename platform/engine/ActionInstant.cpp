@@ -24,7 +24,9 @@ void Place::update(float) {
     if (_target) _target->setPosition(_position);
 }
 
-CallFunc* CallFunc::create(std::function<void()> function) { return createObject<CallFunc>(std::move(function)); }
+CallFunc* CallFunc::create(std::function<void()> function) {
+    return createObject<CallFunc>(std::move(function));
+}
 void CallFunc::update(float) {
     if (_function) _function();
 }

@@ -32,7 +32,9 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
     return create(std::vector<FiniteTimeAction*>(actions));
 }
 
-Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) { return createObject<Sequence>(actions); }
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+    return createObject<Sequence>(actions);
+}
 
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
     releaseAll(_actions);
@@ -93,7 +95,9 @@ Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
     return create(std::vector<FiniteTimeAction*>(actions));
 }
 
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) { return createObject<Spawn>(actions); }
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+    return createObject<Spawn>(actions);
+}
 
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
     releaseAll(_actions);
@@ -143,7 +147,9 @@ void Spawn::updatePrecise(double t) {
 
 // ---- Repeat ----
 
-Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) { return createObject<Repeat>(action, times); }
+Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
+    return createObject<Repeat>(action, times);
+}
 
 bool Repeat::init(FiniteTimeAction* action, unsigned int times) {
     if (!action) return false;
@@ -188,7 +194,8 @@ void Repeat::updatePrecise(double t) {
     }
     double now = t * _duration;
     double reached = t >= 1.0 ? _times : std::floor((now + ACTION_TIME_EPSILON) / _innerDuration);
-    unsigned int target = static_cast<unsigned int>(std::min<double>(_times, std::max(0.0, reached)));
+    unsigned int target =
+        static_cast<unsigned int>(std::min<double>(_times, std::max(0.0, reached)));
     unsigned int budget = REPEAT_PASSES_PER_STEP;
     while (_passesDone < target && budget-- > 0 && _target) _finishPass();
     if (_passesDone < target) _passesDone = target;  // skipped: more passes than a step may run
@@ -203,7 +210,9 @@ void Repeat::updatePrecise(double t) {
 
 // ---- RepeatForever ----
 
-RepeatForever* RepeatForever::create(FiniteTimeAction* action) { return createObject<RepeatForever>(action); }
+RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
+    return createObject<RepeatForever>(action);
+}
 
 bool RepeatForever::init(FiniteTimeAction* action) {
     if (!action) return false;
@@ -261,7 +270,9 @@ void RepeatForever::step(float dt) {
 
 DelayTime* DelayTime::create(float duration) { return createObject<DelayTime>(duration); }
 
-MoveBy* MoveBy::create(float duration, const Vec2& delta) { return createObject<MoveBy>(duration, delta); }
+MoveBy* MoveBy::create(float duration, const Vec2& delta) {
+    return createObject<MoveBy>(duration, delta);
+}
 
 bool MoveBy::init(float duration, const Vec2& delta) {
     _delta = delta;
@@ -282,7 +293,9 @@ void MoveBy::update(float t) {
     _previous = position;
 }
 
-MoveTo* MoveTo::create(float duration, const Vec2& position) { return createObject<MoveTo>(duration, position); }
+MoveTo* MoveTo::create(float duration, const Vec2& position) {
+    return createObject<MoveTo>(duration, position);
+}
 
 bool MoveTo::init(float duration, const Vec2& position) {
     _end = position;
@@ -294,7 +307,9 @@ void MoveTo::startWithTarget(Node* target) {
     _delta = _end - target->getPosition();
 }
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return createObject<ScaleTo>(duration, scale, scale); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    return createObject<ScaleTo>(duration, scale, scale);
+}
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     return createObject<ScaleTo>(duration, scaleX, scaleY);
 }
@@ -316,7 +331,9 @@ void ScaleTo::update(float t) {
     _target->setScale(_startX + (_endX - _startX) * t, _startY + (_endY - _startY) * t);
 }
 
-ScaleBy* ScaleBy::create(float duration, float factor) { return createObject<ScaleBy>(duration, factor, factor); }
+ScaleBy* ScaleBy::create(float duration, float factor) {
+    return createObject<ScaleBy>(duration, factor, factor);
+}
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
     return createObject<ScaleBy>(duration, factorX, factorY);
 }
@@ -333,7 +350,9 @@ void ScaleBy::startWithTarget(Node* target) {
     _endY = _startY * _factorY;
 }
 
-RotateTo* RotateTo::create(float duration, float degrees) { return createObject<RotateTo>(duration, degrees); }
+RotateTo* RotateTo::create(float duration, float degrees) {
+    return createObject<RotateTo>(duration, degrees);
+}
 
 bool RotateTo::init(float duration, float degrees) {
     _end = degrees;
@@ -349,7 +368,9 @@ void RotateTo::update(float t) {
     if (_target) _target->setRotation(_start + (_end - _start) * t);
 }
 
-RotateBy* RotateBy::create(float duration, float degrees) { return createObject<RotateBy>(duration, degrees); }
+RotateBy* RotateBy::create(float duration, float degrees) {
+    return createObject<RotateBy>(duration, degrees);
+}
 
 bool RotateBy::init(float duration, float degrees) {
     _angle = degrees;
@@ -365,7 +386,9 @@ void RotateBy::update(float t) {
     if (_target) _target->setRotation(_start + _angle * t);
 }
 
-FadeTo* FadeTo::create(float duration, uint8_t opacity) { return createObject<FadeTo>(duration, opacity); }
+FadeTo* FadeTo::create(float duration, uint8_t opacity) {
+    return createObject<FadeTo>(duration, opacity);
+}
 
 bool FadeTo::init(float duration, uint8_t opacity) {
     _to = opacity;
@@ -381,10 +404,16 @@ void FadeTo::update(float t) {
     if (_target) _target->setOpacity(toByte(_from + (static_cast<double>(_to) - _from) * t));
 }
 
-FadeIn* FadeIn::create(float duration) { return createObject<FadeIn>(duration, static_cast<uint8_t>(255)); }
-FadeOut* FadeOut::create(float duration) { return createObject<FadeOut>(duration, static_cast<uint8_t>(0)); }
+FadeIn* FadeIn::create(float duration) {
+    return createObject<FadeIn>(duration, static_cast<uint8_t>(255));
+}
+FadeOut* FadeOut::create(float duration) {
+    return createObject<FadeOut>(duration, static_cast<uint8_t>(0));
+}
 
-TintTo* TintTo::create(float duration, const Color3B& color) { return createObject<TintTo>(duration, color); }
+TintTo* TintTo::create(float duration, const Color3B& color) {
+    return createObject<TintTo>(duration, color);
+}
 
 bool TintTo::init(float duration, const Color3B& color) {
     _to = color;

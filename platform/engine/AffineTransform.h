@@ -19,13 +19,17 @@ struct AffineTransform {
     static constexpr AffineTransform identity() { return {}; }
     static constexpr AffineTransform translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
 
-    constexpr Vec2 apply(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    constexpr Vec2 applyToVector(const Vec2& v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+    constexpr Vec2 apply(const Vec2& p) const {
+        return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
+    }
+    constexpr Vec2 applyToVector(const Vec2& v) const {
+        return {a * v.x + c * v.y, b * v.x + d * v.y};
+    }
 
     // (this * o) applies o first, then this.
     constexpr AffineTransform operator*(const AffineTransform& o) const {
-        return {a * o.a + c * o.b,        b * o.a + d * o.b,        a * o.c + c * o.d,
-                b * o.c + d * o.d,        a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
 
     // A singular transform (a zero scale) inverts to the identity rather than to infinities.
@@ -33,7 +37,8 @@ struct AffineTransform {
         float det = a * d - b * c;
         if (det == 0.0f) return identity();
         float inv = 1.0f / det;
-        return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
+        return {
+            d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
     }
 
     // The axis-aligned box of the rectangle's four transformed corners.

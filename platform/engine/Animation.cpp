@@ -49,7 +49,8 @@ void Animate::startWithTarget(Node* target) {
 }
 
 void Animate::stop() {
-    if (_animatable && _animation->getRestoreOriginalFrame()) _animatable->setAnimationFrame(_originalFrame);
+    if (_animatable && _animation->getRestoreOriginalFrame())
+        _animatable->setAnimationFrame(_originalFrame);
     assignRetained(_originalFrame, static_cast<Ref*>(nullptr));
     _animatable = nullptr;
     ActionInterval::stop();

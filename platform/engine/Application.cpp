@@ -32,12 +32,14 @@ int Application::run() {
 
 void Application::didEnterBackground() {
     applicationDidEnterBackground();
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(Director::EVENT_COME_TO_BACKGROUND);
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        Director::EVENT_COME_TO_BACKGROUND);
 }
 
 void Application::willEnterForeground() {
     applicationWillEnterForeground();
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(Director::EVENT_COME_TO_FOREGROUND);
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        Director::EVENT_COME_TO_FOREGROUND);
 }
 
 void Application::setGLContextAttrs(const GLContextAttrs& attrs) { contextAttrs() = attrs; }

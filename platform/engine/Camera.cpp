@@ -5,7 +5,8 @@
 
 namespace engine {
 
-Camera* Camera::createPerspective(float fieldOfView, float aspectRatio, float nearPlane, float farPlane) {
+Camera* Camera::createPerspective(float fieldOfView, float aspectRatio, float nearPlane,
+                                  float farPlane) {
     auto* camera = new Camera();
     if (camera->initPerspective(fieldOfView, aspectRatio, nearPlane, farPlane)) {
         camera->autorelease();
@@ -25,7 +26,8 @@ Camera* Camera::createOrthographic(float width, float height, float nearPlane, f
     return nullptr;
 }
 
-bool Camera::initPerspective(float fieldOfView, float aspectRatio, float nearPlane, float farPlane) {
+bool Camera::initPerspective(float fieldOfView, float aspectRatio, float nearPlane,
+                             float farPlane) {
     if (!Node::init()) return false;
     _type = Type::PERSPECTIVE;
     _fieldOfView = fieldOfView;
@@ -71,13 +73,15 @@ Mat4 Camera::getViewMatrix() const {
 Vec3 Camera::project(const Vec3& worldPoint) const {
     const Size& size = Director::getInstance()->getWinSize();
     Vec3 ndc = getViewProjectionMatrix().transformPoint(worldPoint);
-    return {(ndc.x + 1.0f) * 0.5f * size.width, (ndc.y + 1.0f) * 0.5f * size.height, (ndc.z + 1.0f) * 0.5f};
+    return {(ndc.x + 1.0f) * 0.5f * size.width, (ndc.y + 1.0f) * 0.5f * size.height,
+            (ndc.z + 1.0f) * 0.5f};
 }
 
 Vec3 Camera::unproject(const Vec3& screenPoint) const {
     const Size& size = Director::getInstance()->getWinSize();
     Vec3 ndc(size.width != 0.0f ? screenPoint.x / size.width * 2.0f - 1.0f : 0.0f,
-             size.height != 0.0f ? screenPoint.y / size.height * 2.0f - 1.0f : 0.0f, screenPoint.z * 2.0f - 1.0f);
+             size.height != 0.0f ? screenPoint.y / size.height * 2.0f - 1.0f : 0.0f,
+             screenPoint.z * 2.0f - 1.0f);
     return getViewProjectionMatrix().inverse().transformPoint(ndc);
 }
 

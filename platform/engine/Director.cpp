@@ -30,6 +30,11 @@ void Director::runWithScene(Scene* scene) { replaceScene(scene); }
 
 void Director::replaceScene(Scene* scene) {
     if (!scene) return;
+    if (scene == _runningScene) {
+        // Already showing: drop a pending change rather than exit and re-enter it.
+        assignRetained(_nextScene, static_cast<Scene*>(nullptr));
+        return;
+    }
     assignRetained(_nextScene, scene);
 }
 

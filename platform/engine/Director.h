@@ -19,7 +19,13 @@ class Scheduler;
 
 // How the design area maps to the window (the game uses SHOW_ALL: the whole design area,
 // with borders where the aspect ratio differs).
-enum class ResolutionPolicy { EXACT_FIT = 0, NO_BORDER = 1, SHOW_ALL = 2, FIXED_HEIGHT = 3, FIXED_WIDTH = 4 };
+enum class ResolutionPolicy {
+    EXACT_FIT = 0,
+    NO_BORDER = 1,
+    SHOW_ALL = 2,
+    FIXED_HEIGHT = 3,
+    FIXED_WIDTH = 4
+};
 
 // The frame loop and its services: running scene, scheduler, action manager, event
 // dispatcher, renderer (the draw list), GL view. One per process (getInstance; never
@@ -52,7 +58,8 @@ public:
 
     // ---- Scenes (the director retains the running and the pending scene) ----
     // Both take effect at step 4 of the next frame; a second call before then replaces the
-    // pending scene. runWithScene is replaceScene for the first scene. Null is ignored.
+    // pending scene; the running scene cancels a pending change. runWithScene is
+    // replaceScene for the first scene. Null is ignored.
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return _runningScene; }

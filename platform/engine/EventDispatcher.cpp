@@ -162,19 +162,13 @@ bool EventDispatcher::_takesPart(const EventListener* listener, EventListener::T
 }
 
 std::vector<EventListener*> EventDispatcher::_ordered(EventListener::Type type,
-                                                      const std::string* name) {
+                                                      const std::string* name,
+                                                      const std::vector<Node*>& nodes) const {
     std::vector<EventListener*> negative;
     std::vector<EventListener*> positive;
-    bool anySceneGraph = false;
     for (EventListener* listener : _listeners) {
-        if (!_takesPart(listener, type, name)) continue;
-        if (listener->_node) {
-            anySceneGraph = true;
-        } else if (listener->_fixedPriority < 0) {
-            negative.push_back(listener);
-        } else {
-            positive.push_back(listener);
-        }
+        if (listener->_node || !_takesPart(listener, type, name)) continue;
+        (listener->_fixedPriority < 0 ? negative : positive).push_back(listener);
     }
     auto byPriority = [](EventListener* a, EventListener* b) {
         return a->_fixedPriority < b->_fixedPriority;
@@ -182,15 +176,19 @@ std::vector<EventListener*> EventDispatcher::_ordered(EventListener::Type type,
     std::stable_sort(negative.begin(), negative.end(), byPriority);
     std::stable_sort(positive.begin(), positive.end(), byPriority);
     std::vector<EventListener*> out = std::move(negative);
-    if (anySceneGraph) _appendSceneGraph(out, type, name);
+    for (Node* node : nodes) {
+        for (EventListener* listener : _byNode.at(node)) {
+            if (_takesPart(listener, type, name)) out.push_back(listener);
+        }
+    }
     out.insert(out.end(), positive.begin(), positive.end());
     return out;
 }
 
-void EventDispatcher::_appendSceneGraph(std::vector<EventListener*>& out, EventListener::Type type,
-                                        const std::string* name) {
+std::vector<Node*> EventDispatcher::_sceneGraphOrder() const {
+    std::vector<Node*> order;
     Scene* scene = Director::getInstance()->getRunningScene();
-    if (!scene) return;
+    if (!scene || _byNode.empty()) return order;
     const std::vector<Node*> drawn = drawOrder(scene);
     const std::vector<Camera*>& cameras = scene->getCameras();
     std::vector<bool> served(drawn.size(), false);
@@ -199,14 +197,12 @@ void EventDispatcher::_appendSceneGraph(std::vector<EventListener*>& out, EventL
         const auto flag = static_cast<unsigned short>((*camera)->getCameraFlag());
         for (size_t i = drawn.size(); i-- > 0;) {
             if (served[i] || !(drawn[i]->getCameraMask() & flag)) continue;
-            auto it = _byNode.find(drawn[i]);
-            if (it == _byNode.end()) continue;
+            if (_byNode.find(drawn[i]) == _byNode.end()) continue;
             served[i] = true;
-            for (EventListener* listener : it->second) {
-                if (_takesPart(listener, type, name)) out.push_back(listener);
-            }
+            order.push_back(drawn[i]);
         }
     }
+    return order;
 }
 
 void EventDispatcher::dispatchEvent(Event* event) {
@@ -234,7 +230,7 @@ void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* us
 
 void EventDispatcher::_dispatchCustom(EventCustom* event) {
     std::vector<EventListener*> listeners =
-        _ordered(EventListener::Type::CUSTOM, &event->getEventName());
+        _ordered(EventListener::Type::CUSTOM, &event->getEventName(), _sceneGraphOrder());
     for (EventListener* listener : listeners) {
         if (!_enabled) break;
         if (!listener->_registered || !listener->_enabled || listener->_paused) continue;
@@ -261,10 +257,11 @@ void EventDispatcher::_forgetClaims(const EventTouch* event) {
 void EventDispatcher::_dispatchTouch(EventTouch* event) {
     using Code = EventTouch::EventCode;
     const Code code = event->getEventCode();
+    const std::vector<Node*> nodes = _sceneGraphOrder();
     const std::vector<EventListener*> oneByOne =
-        _ordered(EventListener::Type::TOUCH_ONE_BY_ONE, nullptr);
+        _ordered(EventListener::Type::TOUCH_ONE_BY_ONE, nullptr, nodes);
     const std::vector<EventListener*> allAtOnce =
-        _ordered(EventListener::Type::TOUCH_ALL_AT_ONCE, nullptr);
+        _ordered(EventListener::Type::TOUCH_ALL_AT_ONCE, nullptr, nodes);
 
     if (code == Code::BEGAN) {
         // A touch id is claimed afresh at every began; an old claim of a lost end goes.

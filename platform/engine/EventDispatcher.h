@@ -95,9 +95,11 @@ public:
 private:
     void _add(EventListener* listener, Node* node, int fixedPriority);
     void _markRemoved(EventListener* listener);
-    std::vector<EventListener*> _ordered(EventListener::Type type, const std::string* name);
-    void _appendSceneGraph(std::vector<EventListener*>& out, EventListener::Type type,
-                           const std::string* name);
+    // Live listeners of the kind in service order; nodes is _sceneGraphOrder's answer.
+    std::vector<EventListener*> _ordered(EventListener::Type type, const std::string* name,
+                                         const std::vector<Node*>& nodes) const;
+    // The running scene's nodes that have listeners, front to back over the camera passes.
+    std::vector<Node*> _sceneGraphOrder() const;
     bool _takesPart(const EventListener* listener, EventListener::Type type,
                     const std::string* name) const;
     void _dispatchTouch(EventTouch* event);

@@ -36,7 +36,9 @@ Node* Node::create() { return createObject<Node>(); }
 bool Node::init() { return true; }
 
 Scheduler* Node::getScheduler() const { return Director::getInstance()->getScheduler(); }
-ActionManager* Node::getActionManager() const { return Director::getInstance()->getActionManager(); }
+ActionManager* Node::getActionManager() const {
+    return Director::getInstance()->getActionManager();
+}
 
 // ---- Tree ----
 
@@ -127,7 +129,8 @@ void Node::_detachChild(Node* child, size_t index, bool cleanup) {
     if (cleanup) child->cleanup();
     if (index >= _children.size() || _children[index] != child) {
         auto it = std::find(_children.begin(), _children.end(), child);
-        index = it == _children.end() ? _children.size() : static_cast<size_t>(it - _children.begin());
+        index =
+            it == _children.end() ? _children.size() : static_cast<size_t>(it - _children.begin());
     }
     if (index < _children.size()) {
         _children.erase(_children.begin() + static_cast<std::ptrdiff_t>(index));
@@ -179,7 +182,8 @@ Scene* Node::getScene() const {
 void Node::forEachInDrawOrder(const std::function<void(Node*)>& fn) {
     sortAllChildren();
     size_t i = 0;
-    for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i) _children[i]->forEachInDrawOrder(fn);
+    for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i)
+        _children[i]->forEachInDrawOrder(fn);
     fn(this);
     for (; i < _children.size(); ++i) _children[i]->forEachInDrawOrder(fn);
 }
@@ -247,7 +251,8 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     float c = std::cos(radians), s = std::sin(radians);
     // Clockwise rotation of the skewed, scaled content.
     AffineTransform rotate(c, -s, s, c, 0.0f, 0.0f);
-    AffineTransform skew(1.0f, std::tan(_skewY * DEG_TO_RAD), std::tan(_skewX * DEG_TO_RAD), 1.0f, 0.0f, 0.0f);
+    AffineTransform skew(1.0f, std::tan(_skewY * DEG_TO_RAD), std::tan(_skewX * DEG_TO_RAD), 1.0f,
+                         0.0f, 0.0f);
     AffineTransform scale(_scaleX, 0.0f, 0.0f, _scaleY, 0.0f, 0.0f);
     _transform = AffineTransform::translation(origin.x, origin.y) * rotate * skew * scale *
                  AffineTransform::translation(-anchor.x, -anchor.y);
@@ -278,7 +283,8 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
 }
 
 Rect Node::getBoundingBox() const {
-    return getNodeToParentTransform().applyToRect(Rect(0.0f, 0.0f, _contentSize.width, _contentSize.height));
+    return getNodeToParentTransform().applyToRect(
+        Rect(0.0f, 0.0f, _contentSize.width, _contentSize.height));
 }
 
 void Node::_worldQuad(const AffineTransform& t, Vec2 out[4]) const {
@@ -292,12 +298,14 @@ void Node::_worldQuad(const AffineTransform& t, Vec2 out[4]) const {
 
 void Node::setOpacity(uint8_t opacity) {
     _realOpacity = opacity;
-    uint8_t parentOpacity = (_parent && _parent->_cascadeOpacityEnabled) ? _parent->_displayedOpacity : 255;
+    uint8_t parentOpacity =
+        (_parent && _parent->_cascadeOpacityEnabled) ? _parent->_displayedOpacity : 255;
     updateDisplayedOpacity(parentOpacity);
 }
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
-    _displayedOpacity = static_cast<uint8_t>(static_cast<unsigned>(_realOpacity) * parentOpacity / 255u);
+    _displayedOpacity =
+        static_cast<uint8_t>(static_cast<unsigned>(_realOpacity) * parentOpacity / 255u);
     if (_cascadeOpacityEnabled) {
         for (Node* child : _children) child->updateDisplayedOpacity(_displayedOpacity);
     }
@@ -312,14 +320,18 @@ void Node::setCascadeOpacityEnabled(bool enabled) {
 
 void Node::setColor(const Color3B& color) {
     _realColor = color;
-    Color3B parentColor = (_parent && _parent->_cascadeColorEnabled) ? _parent->_displayedColor : Color3B::WHITE;
+    Color3B parentColor =
+        (_parent && _parent->_cascadeColorEnabled) ? _parent->_displayedColor : Color3B::WHITE;
     updateDisplayedColor(parentColor);
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
-    _displayedColor.r = static_cast<uint8_t>(static_cast<unsigned>(_realColor.r) * parentColor.r / 255u);
-    _displayedColor.g = static_cast<uint8_t>(static_cast<unsigned>(_realColor.g) * parentColor.g / 255u);
-    _displayedColor.b = static_cast<uint8_t>(static_cast<unsigned>(_realColor.b) * parentColor.b / 255u);
+    _displayedColor.r =
+        static_cast<uint8_t>(static_cast<unsigned>(_realColor.r) * parentColor.r / 255u);
+    _displayedColor.g =
+        static_cast<uint8_t>(static_cast<unsigned>(_realColor.g) * parentColor.g / 255u);
+    _displayedColor.b =
+        static_cast<uint8_t>(static_cast<unsigned>(_realColor.b) * parentColor.b / 255u);
     if (_cascadeColorEnabled) {
         for (Node* child : _children) child->updateDisplayedColor(_displayedColor);
     }
@@ -402,7 +414,9 @@ void Node::stopAllActions() { getActionManager()->removeAllActionsFromTarget(thi
 void Node::stopAction(Action* action) { getActionManager()->removeAction(action); }
 void Node::stopActionByTag(int tag) { getActionManager()->removeActionByTag(tag, this); }
 void Node::stopAllActionsByTag(int tag) { getActionManager()->removeAllActionsByTag(tag, this); }
-Action* Node::getActionByTag(int tag) const { return getActionManager()->getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+    return getActionManager()->getActionByTag(tag, this);
+}
 size_t Node::getNumberOfRunningActions() const {
     return getActionManager()->getNumberOfRunningActionsInTarget(this);
 }
@@ -410,16 +424,27 @@ size_t Node::getNumberOfRunningActions() const {
 // ---- Scheduling ----
 
 void Node::scheduleUpdateWithPriority(int priority) {
-    getScheduler()->scheduleUpdate(this, priority, !_running);
+    // The node keeps itself alive through its own call: an update may remove it.
+    getScheduler()->scheduleUpdate(this, priority, !_running, [this](float dt) {
+        retain();
+        update(dt);
+        release();
+    });
 }
 
 void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }
 
 void Node::update(float) {}
 
-void Node::schedule(std::function<void(float)> callback, float interval, unsigned int repeat, float delay,
-                    const std::string& key) {
-    getScheduler()->schedule(std::move(callback), this, interval, repeat, delay, !_running, key);
+void Node::schedule(std::function<void(float)> callback, float interval, unsigned int repeat,
+                    float delay, const std::string& key) {
+    if (!callback) return;
+    auto guarded = [this, callback = std::move(callback)](float dt) {
+        retain();
+        callback(dt);
+        release();
+    };
+    getScheduler()->schedule(std::move(guarded), this, interval, repeat, delay, !_running, key);
 }
 
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
@@ -434,7 +459,9 @@ void Node::unschedule(const std::string& key) { getScheduler()->unschedule(key, 
 
 void Node::unscheduleAllCallbacks() { getScheduler()->unscheduleAllForTarget(this); }
 
-bool Node::isScheduled(const std::string& key) const { return getScheduler()->isScheduled(key, this); }
+bool Node::isScheduled(const std::string& key) const {
+    return getScheduler()->isScheduled(key, this);
+}
 
 // ---- Drawing ----
 

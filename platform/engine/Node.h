@@ -126,7 +126,10 @@ public:
     // z does not enter the 2D transform; cameras use it.
     virtual void setPositionZ(float z) { _positionZ = z; }
     float getPositionZ() const { return _positionZ; }
-    void setPosition3D(const Vec3& p) { setPosition(p.xy()); setPositionZ(p.z); }
+    void setPosition3D(const Vec3& p) {
+        setPosition(p.xy());
+        setPositionZ(p.z);
+    }
     Vec3 getPosition3D() const { return Vec3(_position, _positionZ); }
 
     // Defaults to (0, 0) for a plain node.
@@ -190,7 +193,9 @@ public:
 
     // ---- Geometry ----
     const AffineTransform& getNodeToParentTransform() const;
-    AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
+    AffineTransform getParentToNodeTransform() const {
+        return getNodeToParentTransform().inverse();
+    }
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
     // World = the scene's space (design units, origin bottom left, for the default camera).
@@ -222,6 +227,8 @@ public:
     size_t getNumberOfRunningActions() const;
 
     // ---- Scheduling (the director's scheduler; paused while not running) ----
+    // The node holds a reference on itself during each of its update and timer calls, so
+    // a call may remove (and so release) the node. An empty callback schedules nothing.
     void scheduleUpdate() { scheduleUpdateWithPriority(0); }
     // Lower priorities run first; equal ones in order of scheduling.
     void scheduleUpdateWithPriority(int priority);
@@ -245,7 +252,8 @@ public:
     // ---- Drawing ----
     // Skips invisible subtrees; draws the node (draw) when its camera mask matches the
     // renderer's current camera; always visits the children.
-    virtual void visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags);
+    virtual void visit(Renderer* renderer, const AffineTransform& parentTransform,
+                       uint32_t parentFlags);
     // Records this node's draw commands. A plain node draws nothing.
     virtual void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags);
 

@@ -31,8 +31,9 @@ bool Scene::init() {
 
 const std::vector<Camera*>& Scene::getCameras() const {
     if (_camerasDirty) {
-        std::stable_sort(_cameras.begin(), _cameras.end(),
-                         [](const Camera* a, const Camera* b) { return a->getDepth() < b->getDepth(); });
+        std::stable_sort(_cameras.begin(), _cameras.end(), [](const Camera* a, const Camera* b) {
+            return a->getDepth() < b->getDepth();
+        });
         _camerasDirty = false;
     }
     return _cameras;

@@ -13,9 +13,10 @@ bool before(int priorityA, uint64_t orderA, int priorityB, uint64_t orderB) {
 }  // namespace
 
 void Scheduler::_insertUpdate(UpdateEntry entry) {
-    auto it = std::upper_bound(_updates.begin(), _updates.end(), entry, [](const UpdateEntry& a, const UpdateEntry& b) {
-        return before(a.priority, a.order, b.priority, b.order);
-    });
+    auto it = std::upper_bound(_updates.begin(), _updates.end(), entry,
+                               [](const UpdateEntry& a, const UpdateEntry& b) {
+                                   return before(a.priority, a.order, b.priority, b.order);
+                               });
     _updates.insert(it, std::move(entry));
 }
 
@@ -55,8 +56,8 @@ bool Scheduler::isUpdateScheduled(const void* target) const {
     return false;
 }
 
-void Scheduler::schedule(Callback callback, void* target, float interval, unsigned int repeat, float delay,
-                         bool paused, const std::string& key) {
+void Scheduler::schedule(Callback callback, void* target, float interval, unsigned int repeat,
+                         float delay, bool paused, const std::string& key) {
     unschedule(key, target);
     TimerEntry entry;
     entry.target = target;
@@ -98,10 +99,13 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 void Scheduler::unscheduleAllForTarget(const void* target) {
     auto matches = [target](const auto& e) { return e.target == target; };
     if (_inPass) {
-        for (auto& e : _updates) if (matches(e)) e.dead = true;
-        for (auto& e : _timers) if (matches(e)) e.dead = true;
-        _pendingUpdates.erase(std::remove_if(_pendingUpdates.begin(), _pendingUpdates.end(), matches),
-                              _pendingUpdates.end());
+        for (auto& e : _updates)
+            if (matches(e)) e.dead = true;
+        for (auto& e : _timers)
+            if (matches(e)) e.dead = true;
+        _pendingUpdates.erase(
+            std::remove_if(_pendingUpdates.begin(), _pendingUpdates.end(), matches),
+            _pendingUpdates.end());
         _needsCompaction = true;
         return;
     }
@@ -123,15 +127,21 @@ void Scheduler::unscheduleAll() {
 }
 
 void Scheduler::pauseTarget(const void* target) {
-    for (auto& e : _updates) if (e.target == target) e.paused = true;
-    for (auto& e : _pendingUpdates) if (e.target == target) e.paused = true;
-    for (auto& e : _timers) if (e.target == target) e.paused = true;
+    for (auto& e : _updates)
+        if (e.target == target) e.paused = true;
+    for (auto& e : _pendingUpdates)
+        if (e.target == target) e.paused = true;
+    for (auto& e : _timers)
+        if (e.target == target) e.paused = true;
 }
 
 void Scheduler::resumeTarget(const void* target) {
-    for (auto& e : _updates) if (e.target == target) e.paused = false;
-    for (auto& e : _pendingUpdates) if (e.target == target) e.paused = false;
-    for (auto& e : _timers) if (e.target == target) e.paused = false;
+    for (auto& e : _updates)
+        if (e.target == target) e.paused = false;
+    for (auto& e : _pendingUpdates)
+        if (e.target == target) e.paused = false;
+    for (auto& e : _timers)
+        if (e.target == target) e.paused = false;
 }
 
 size_t Scheduler::getUpdateCount() const {
@@ -184,10 +194,12 @@ void Scheduler::update(float dt) {
 }
 
 void Scheduler::_compact() {
-    _updates.erase(std::remove_if(_updates.begin(), _updates.end(), [](const UpdateEntry& e) { return e.dead; }),
+    _updates.erase(std::remove_if(_updates.begin(), _updates.end(),
+                                  [](const UpdateEntry& e) { return e.dead; }),
                    _updates.end());
-    _timers.erase(std::remove_if(_timers.begin(), _timers.end(), [](const TimerEntry& e) { return e.dead; }),
-                  _timers.end());
+    _timers.erase(
+        std::remove_if(_timers.begin(), _timers.end(), [](const TimerEntry& e) { return e.dead; }),
+        _timers.end());
     _needsCompaction = false;
 }
 

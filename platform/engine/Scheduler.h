@@ -35,7 +35,8 @@ public:
     void scheduleUpdate(void* target, int priority, bool paused, Callback callback);
     template <class T>
     void scheduleUpdate(T* target, int priority, bool paused) {
-        scheduleUpdate(static_cast<void*>(target), priority, paused, [target](float dt) { target->update(dt); });
+        scheduleUpdate(static_cast<void*>(target), priority, paused,
+                       [target](float dt) { target->update(dt); });
     }
     void unscheduleUpdate(void* target);
     bool isUpdateScheduled(const void* target) const;
@@ -45,10 +46,12 @@ public:
     // same target restarts it with the new settings.
     void schedule(Callback callback, void* target, float interval, unsigned int repeat, float delay,
                   bool paused, const std::string& key);
-    void schedule(Callback callback, void* target, float interval, bool paused, const std::string& key) {
+    void schedule(Callback callback, void* target, float interval, bool paused,
+                  const std::string& key) {
         schedule(std::move(callback), target, interval, REPEAT_FOREVER, 0.0f, paused, key);
     }
-    void scheduleOnce(Callback callback, void* target, float delay, bool paused, const std::string& key) {
+    void scheduleOnce(Callback callback, void* target, float delay, bool paused,
+                      const std::string& key) {
         schedule(std::move(callback), target, 0.0f, 0, delay, paused, key);
     }
     void unschedule(const std::string& key, const void* target);
@@ -97,9 +100,9 @@ private:
     void _insertUpdate(UpdateEntry entry);
     void _compact();
 
-    std::vector<UpdateEntry> _updates;     // sorted by (priority, order)
+    std::vector<UpdateEntry> _updates;         // sorted by (priority, order)
     std::vector<UpdateEntry> _pendingUpdates;  // scheduled during a pass
-    std::vector<TimerEntry> _timers;       // in order of scheduling
+    std::vector<TimerEntry> _timers;           // in order of scheduling
     uint64_t _frame = 0;
     uint64_t _order = 0;
     bool _inPass = false;

@@ -14,7 +14,9 @@ struct Size {
     explicit constexpr Size(const Vec2& v) : width(v.x), height(v.y) {}
 
     constexpr Size operator*(float s) const { return {width * s, height * s}; }
-    constexpr bool operator==(const Size& o) const { return width == o.width && height == o.height; }
+    constexpr bool operator==(const Size& o) const {
+        return width == o.width && height == o.height;
+    }
     constexpr bool operator!=(const Size& o) const { return !(*this == o); }
     constexpr Vec2 toVec2() const { return {width, height}; }
 

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Mat4.h"
+#include "platform/engine/Rect.h"
+#include "tests/platform/EngineTestSupport.h"
+
+namespace engine::testing {
+namespace {
+
+TEST(RectTest, ContainmentIncludesEdges) {
+    const Rect rect(10, 20, 100, 50);
+    struct Case {
+        Vec2 point;
+        bool inside;
+    };
+    const Case cases[] = {
+        {{10, 20}, true},     {{110, 70}, true},      {{110, 20}, true},     {{60, 45}, true},
+        {{9.99f, 45}, false}, {{110.01f, 45}, false}, {{60, 70.01f}, false}, {{60, 19.99f}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rect.containsPoint(c.point), c.inside) << c.point.x << "," << c.point.y;
+    }
+    EXPECT_TRUE(Rect().containsPoint(Vec2()));
+}
+
+TEST(AffineTransformTest, InverseUndoesTheTransform) {
+    AffineTransform t(2.0f, 0.5f, -1.0f, 3.0f, 10.0f, -4.0f);
+    Vec2 p(7.0f, -2.0f);
+    Vec2 back = t.inverse().apply(t.apply(p));
+    EXPECT_NEAR(back.x, p.x, 1e-4f);
+    EXPECT_NEAR(back.y, p.y, 1e-4f);
+    // A zero scale cannot be inverted: the identity stands in.
+    EXPECT_TRUE(AffineTransform(0, 0, 0, 0, 5, 5).inverse() == AffineTransform::identity());
+}
+
+TEST(Mat4Test, InverseUndoesTheMatrix) {
+    Mat4 m = Mat4::lookAt(Vec3(480, 0, 550), Vec3(480, 320, 0), Vec3(0, 1, 0)) *
+             Mat4::translation(Vec3(5, -7, 2)) *
+             Mat4::fromAffine(AffineTransform(2, 0.5f, -1, 3, 10, -4));
+    Mat4 inverse = m.inverse();
+    const Vec3 points[] = {{0, 0, 0}, {480, 320, 0}, {-30, 12, 400}};
+    for (const Vec3& p : points) {
+        Vec3 back = inverse.transformPoint(m.transformPoint(p));
+        EXPECT_NEAR(back.x, p.x, 1e-2f);
+        EXPECT_NEAR(back.y, p.y, 1e-2f);
+        EXPECT_NEAR(back.z, p.z, 1e-2f);
+    }
+    Mat4 singular;
+    singular.at(0, 0) = 0.0f;
+    EXPECT_FALSE(singular.isInvertible());
+}
+
+using CameraTest = EngineTest;
+
+TEST_F(CameraTest, DefaultCameraShowsTheDesignAreaOneToOne) {
+    Scene* scene = Scene::create();
+    Camera* camera = scene->getDefaultCamera();
+    EXPECT_EQ(camera->getCameraFlag(), CameraFlag::DEFAULT);
+    EXPECT_EQ(camera->getDepth(), 0);
+    Vec3 screen = camera->project(Vec3(123, 456, 0));
+    EXPECT_NEAR(screen.x, 123, 1e-3f);
+    EXPECT_NEAR(screen.y, 456, 1e-3f);
+}
+
+TEST_F(CameraTest, PerspectiveProjectThenUnprojectRoundTrips) {
+    Camera* camera = Camera::createPerspective(60, 16.0f / 9.0f, 1, 10000);
+    camera->setPosition3D(Vec3(480, 0, 550));
+    camera->lookAt(Vec3(480, 320, 0), Vec3(0, 1, 0));
+    const Vec3 points[] = {{480, 320, 0}, {100, 200, 0}, {900, 500, -50}, {480, 100, 20}};
+    for (const Vec3& p : points) {
+        Vec3 screen = camera->project(p);
+        EXPECT_GE(screen.z, 0.0f);
+        EXPECT_LE(screen.z, 1.0f);
+        Vec3 back = camera->unproject(screen);
+        EXPECT_NEAR(back.x, p.x, 0.5f);
+        EXPECT_NEAR(back.y, p.y, 0.5f);
+        EXPECT_NEAR(back.z, p.z, 0.5f);
+    }
+    // The point looked at shows at the centre of the window.
+    Vec3 centre = camera->project(Vec3(480, 320, 0));
+    EXPECT_NEAR(centre.x, 480, 1e-2f);
+    EXPECT_NEAR(centre.y, 270, 1e-2f);
+}
+
+TEST_F(CameraTest, UserCamerasCountWhileRunningSortedByDepth) {
+    Scene* scene = runScene();
+    Camera* flat = Camera::createOrthographic(960, 540, -1024, 1024);
+    flat->setCameraFlag(CameraFlag::USER1);
+    flat->setDepth(254);
+    Camera* tilted = Camera::createPerspective(60, 16.0f / 9.0f, 1, 10000);
+    tilted->setCameraFlag(CameraFlag::USER2);
+    tilted->setDepth(255);
+    scene->addChild(tilted);
+    scene->addChild(flat);
+    const auto& cameras = scene->getCameras();
+    ASSERT_EQ(cameras.size(), 3u);
+    EXPECT_EQ(cameras[0], scene->getDefaultCamera());
+    EXPECT_EQ(cameras[1], flat);
+    EXPECT_EQ(cameras[2], tilted);
+    tilted->removeFromParent();
+    EXPECT_EQ(scene->getCameras().size(), 2u);
+}
+
+}  // namespace
+}  // namespace engine::testing
