@@ -18,6 +18,7 @@
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/GLView.h"
+#include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/VirtualClock.h"
 #include "platform/jni/DefaultJavaSide.h"
@@ -206,6 +207,8 @@ bool DesktopHost::start(std::string& error) {
             view->setMultipleTouchEnabled(enabled);
     };
     _java = registerDefaultJavaSide(settings);
+    // Held from the start: what the launch asks the Java thread is answered before frame 1.
+    _closeGate();
     if (!_java->initCricket()) {
         CkConfig config(JavaSide::getInstance().getEnv(), nullptr);
         config.streamBufferMs = 2000;
@@ -213,7 +216,6 @@ bool DesktopHost::start(std::string& error) {
         CkInit(config);
         _note("initCricket: the game defines no native; the host initialised the audio kit");
     }
-    _java->waitUntilIdle();
 
     director->getEventDispatcher()->addCustomEventListener(EVENT_QUIT,
                                                            [this](EventCustom*) { requestQuit(); });
@@ -403,15 +405,20 @@ void DesktopHost::shutdown() {
     _note(text);
     _shutDown = true;  // from here on the log keeps the end time
 
+    // The teardown's calls are answered after it, as those of a frame are.
+    _closeGate();
     endApplication();
     _gather();
     // Ends the running scene and drops what is still queued; the pool is drained.
     director->_reset();
     if (AudioKitControl::isInitialised()) CkShutdown();
     _gather();
+    _openGate();
     _java->waitUntilIdle();
     _gather();
     _java.reset();
+    // Answers that came after the director ended have nobody left to run them.
+    MainThreadQueue::getInstance().clear();
     JavaSide& side = JavaSide::getInstance();
     for (const std::string& fault : side.faults()) _line("jni fault: " + fault);
     side.clearFaults();

@@ -49,9 +49,10 @@ struct HostHooks {
 //   requests at time T go in before the first slot whose end is at or after T. While the
 //   app is in the background with its animation stopped, slots pass without frames and
 //   the virtual clock stands still; --frames counts slots, --seconds host time.
-// - Answers the Java side gives on its own thread are held back while a frame runs and
-//   delivered between frames (the host waits for them before the next one), so every run
-//   with the same options does the same thing and writes the same log.
+// - Answers the Java side gives on its own thread are held back while the launch, a frame
+//   or the teardown runs and are given between them (the host waits for them before the
+//   next frame), so every run with the same options does the same thing and writes the
+//   same log. A test host's runOnJavaThread work waits the same way.
 // - A second background request while in the background (or foreground while in front)
 //   is ignored and logged. Without an application the host sends only the custom events.
 // - The run also ends when the custom event EVENT_QUIT is dispatched, or on requestQuit.
