@@ -15,8 +15,8 @@ if [ -n "$tsan_targets" ]; then
 fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build/ci -j "$JOBS" --output-on-failure --timeout 300
-if [ -d build/tsan ]; then
+if [ -n "$tsan_targets" ]; then
   TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/tsan -j "$JOBS" --output-on-failure \
     --timeout 300 -R 'Threaded'
 fi
+ctest --test-dir build/ci -j "$JOBS" --output-on-failure --timeout 300

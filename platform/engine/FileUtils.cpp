@@ -132,8 +132,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     _searchPaths.clear();
     for (const std::string& path : paths) {
         std::string normalized = withSlash(path);
-        if (std::find(_searchPaths.begin(), _searchPaths.end(), normalized) ==
-            _searchPaths.end()) {
+        if (std::find(_searchPaths.begin(), _searchPaths.end(), normalized) == _searchPaths.end()) {
             _searchPaths.push_back(normalized);
         }
     }
@@ -176,9 +175,7 @@ std::string FileUtils::_resolveSearchPath(const std::string& searchPath) const {
     return isAbsolutePath(searchPath) ? searchPath : _resourceRoot + searchPath;
 }
 
-bool FileUtils::isAbsolutePath(const std::string& path) {
-    return !path.empty() && path[0] == '/';
-}
+bool FileUtils::isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return "";
@@ -215,6 +212,10 @@ std::string FileUtils::getWritablePath() const {
 
 void FileUtils::setWritablePath(const std::string& path) {
     std::string normalized = withSlash(path);
+    if (!normalized.empty() && !isAbsolutePath(normalized)) {
+        char cwd[PATH_MAX];
+        if (::getcwd(cwd, sizeof cwd) != nullptr) normalized = withSlash(cwd) + normalized;
+    }
     createDirectory(normalized);
     std::lock_guard<std::mutex> lock(_mutex);
     _writablePath = normalized;
@@ -289,9 +290,8 @@ bool FileUtils::_writeAtomically(const char* bytes, size_t size, const std::stri
 
     // The replacement keeps the permissions of the file it replaces.
     struct stat st;
-    mode_t mode = (::stat(fullPath.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-                      ? (st.st_mode & 07777)
-                      : 0644;
+    mode_t mode =
+        (::stat(fullPath.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ? (st.st_mode & 07777) : 0644;
     bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes, size) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(tempPath.c_str(), fullPath.c_str()) == 0;

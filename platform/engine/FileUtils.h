@@ -42,7 +42,8 @@ public:
 
     // Always ends with "/". Until the host sets it: the current working directory.
     std::string getWritablePath() const;
-    // Set by the host before the game starts; the folder is created when missing.
+    // Set by the host before the game starts; the folder is created when missing. A
+    // relative path is taken from the current working directory and stored absolute.
     void setWritablePath(const std::string& path);
 
     static bool isAbsolutePath(const std::string& path);

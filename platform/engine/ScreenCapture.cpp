@@ -1,5 +1,7 @@
 #include "platform/engine/ScreenCapture.h"
 
+#include "platform/engine/FileUtils.h"
+
 #include <png.h>
 #include <unistd.h>
 
@@ -41,12 +43,15 @@ void ScreenCapture::setWritableDirectory(const std::string& directory) {
     if (!d.empty() && d.back() != '/') d += '/';
 }
 
-const std::string& ScreenCapture::getWritableDirectory() { return writableDirectory(); }
+std::string ScreenCapture::getWritableDirectory() {
+    const std::string& d = writableDirectory();
+    return d.empty() ? FileUtils::getInstance()->getWritablePath() : d;
+}
 
 std::string ScreenCapture::resolvePath(const std::string& filename) {
     if (filename.empty()) return std::string();
     if (filename[0] == '/') return filename;
-    const std::string& dir = getWritableDirectory();
+    const std::string dir = getWritableDirectory();
     return dir.empty() ? std::string() : dir + filename;
 }
 

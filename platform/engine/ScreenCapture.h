@@ -25,10 +25,10 @@ public:
     // permission, an empty name) leaves no file and reports false.
     static void captureScreen(Callback callback, const std::string& filename);
 
-    // The folder relative capture names go into; set by the host. Ends with "/" once set
-    // (added when missing); empty by default (relative names then fail).
+    // The folder relative capture names go into: the engine's writable directory unless a
+    // host or test sets another (ends with "/", added when missing).
     static void setWritableDirectory(const std::string& directory);
-    static const std::string& getWritableDirectory();
+    static std::string getWritableDirectory();
 
     // The pieces, for tests and tools: RGBA rows top to bottom of a width x height
     // picture, design units mapped through `scale` pixels per unit plus an offset.

@@ -1,6 +1,5 @@
 #include "platform/engine/TextureCache.h"
 
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <vector>
@@ -9,10 +8,7 @@
 
 // The file utilities come with the rest of the layer; without them a name is taken as a
 // path of its own.
-#if __has_include("platform/engine/FileUtils.h")
 #include "platform/engine/FileUtils.h"
-#define ENGINE_HAS_FILE_UTILS 1
-#endif
 
 namespace engine {
 
@@ -23,12 +19,7 @@ TextureCache* TextureCache::getInstance() {
 
 std::string TextureCache::fullPathForFilename(const std::string& name) {
     if (name.empty()) return "";
-#ifdef ENGINE_HAS_FILE_UTILS
     return FileUtils::getInstance()->fullPathForFilename(name);
-#else
-    struct stat st;
-    return ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? name : std::string();
-#endif
 }
 
 Texture2D* TextureCache::addImage(const std::string& path) {

@@ -89,8 +89,7 @@ bool UserDefault::getBool(const std::string& key, bool defaultValue) const {
     return value->get<bool>();
 }
 
-std::string UserDefault::getString(const std::string& key,
-                                   const std::string& defaultValue) const {
+std::string UserDefault::getString(const std::string& key, const std::string& defaultValue) const {
     const picojson::value* value = _find(key);
     if (value == nullptr || !value->is<std::string>()) return defaultValue;
     return value->get<std::string>();

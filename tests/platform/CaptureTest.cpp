@@ -1,3 +1,4 @@
+#include <fstream>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <unistd.h>
@@ -63,6 +64,7 @@ protected:
         ScreenCapture::setWritableDirectory("");
         Director::resetForTests();
         fs::remove_all(dir);
+        fs::remove(dir.string() + "-file");
     }
     fs::path dir;
 };
@@ -116,10 +118,12 @@ TEST_F(Capture, AFailedWriteReportsFalseAndLeavesNoFile) {
         std::string name;
         std::string writable;
     };
+    const std::string notAFolder = (dir.parent_path() / (dir.filename().string() + "-file")).string();
+    std::ofstream(notAFolder) << "x";
     const Case cases[] = {
         {"missing/folder/shot.png", dir.string()},  // no such folder
         {"", dir.string()},                         // no name
-        {"shot.png", ""},                           // no writable directory
+        {"shot.png", notAFolder},                   // the writable directory is a file
     };
     for (const Case& c : cases) {
         ScreenCapture::setWritableDirectory(c.writable);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "data/DataManager.h"
+
+namespace vexelLib {
+
+// Base of every record: a value built from one row. Records are held by value in
+// vectors of their own type and copied freely; nothing deletes one through this base.
+class BaseData {
+public:
+    // The primary key as text; "" for the base.
+    virtual std::string getPrimaryKey() const { return ""; }
+    // The SQL value tuple "(v1,v2,...)" of a player record; "" for the base.
+    virtual std::string toString() const { return ""; }
+
+protected:
+    BaseData() = default;
+    BaseData(const BaseData&) = default;
+    BaseData& operator=(const BaseData&) = default;
+    ~BaseData() = default;
+
+    // Row reading shared by the record types: a missing column reads as "", numbers
+    // leniently (0 for no number), a flag is a number other than 0.
+    static bool _hasColumn(const DataRow& row, const std::string& column);
+    static std::string _text(const DataRow& row, const std::string& column);
+    static int _int(const DataRow& row, const std::string& column);
+    static bool _flag(const DataRow& row, const std::string& column);
+    // A text as an SQL literal: in single quotes, inner single quotes doubled.
+    static std::string _quoted(const std::string& text);
+};
+
+}  // namespace vexelLib

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace vexelLib {
+
+// One result row: column name (as SQLite names the result column) to its value as text;
+// NULL reads as the empty text.
+using DataRow = std::map<std::string, std::string>;
+using DataRows = std::vector<DataRow>;
+
+// Owns the connection to one SQLite file: the read-only game data "master.db" (first
+// match on the resource search paths) or the player's "data.db" (writable directory,
+// seeded from the package, guarded by the byte copy "data.backup").
+// Managers open lazily at their first statement. Main thread only.
+//
+// Lifetime: the two accessors own their managers. A manager that an accessor replaces
+// (its file has gone) is closed but kept alive for the rest of the run, so a reference
+// held by a table never dangles; such a manager reopens its old path if used again.
+//
+// Decisions:
+// - The integrity check passes only when "pragma integrity_check" yields the single row
+//   "ok"; a damaged file that still runs the pragma fails it.
+// - When no connection can be made, the manager is in a failed state until close():
+//   every statement fails, isValid() is false, and nothing tries to open again.
+// - When the player database fails its check while a backup exists but no restore is
+//   due yet (first such start), or the restore's rename fails, the damaged file is
+//   closed and the run goes on without player data (failed state); the failure counter
+//   stays raised and "data.backup" unchanged, so the next start restores from it.
+// - Seeding "data.db" and writing "data.backup" go through the file utilities' atomic
+//   write; when the source cannot be read (or is empty for the backup), the target is
+//   kept as it was.
+// - A restore closes the damaged database, removes its "-journal", "-wal" and "-shm"
+//   files, then renames the backup over it, so no stale journal rolls into the restored
+//   file.
+// - backup() and restore() act on the player manager only.
+class DataManager {
+public:
+    static constexpr const char* MASTER_FILE_NAME = "master.db";
+    static constexpr const char* PRIVATE_FILE_NAME = "data.db";
+    static constexpr const char* BACKUP_FILE_NAME = "data.backup";
+
+    // The process-wide managers; never null. Creates or replaces them as needed.
+    static DataManager* getMasterDataManager();
+    static DataManager* getPrivateDataManager();
+
+    // "master.db": resolved on the search paths ("" when nowhere: reads answer nothing).
+    // "data.db": the writable directory, seeded from the package copy when missing.
+    explicit DataManager(const std::string& fileName);
+    virtual ~DataManager();
+    DataManager(const DataManager&) = delete;
+    DataManager& operator=(const DataManager&) = delete;
+
+    // Opens when not open; for the player database runs check, restore and backup.
+    // Always true.
+    bool open();
+    // Closes the connection if any and leaves the failed state.
+    void close();
+    bool isOpened() const { return _connection != nullptr; }
+    bool isFileExist() const;
+    bool isValid();
+    bool existsBackupData() const;
+    void backup();
+    bool restore();
+    // Closes the connection first, then deletes the file.
+    void removeFile();
+
+    // Parameters are bound as text, in order. A statement that does not prepare gives no
+    // rows; a step error ends the rows read so far.
+    DataRows select(const std::string& statement, const std::vector<std::string>& parameters = {});
+    DataRow get(const std::string& table, int key, const std::string& keyColumn);
+    // The key is written as an SQL text literal with its quotes doubled.
+    DataRow get(const std::string& table, const std::string& key, const std::string& keyColumn);
+    DataRows getAll(const std::string& table);
+    // values: a record's value tuple, "(v1,v2,...)".
+    bool insertOrUpdate(const std::string& table, const std::string& values);
+    bool executeQuery(const std::string& statement);
+    bool deleteAll(const std::string& table);
+    bool beginTransaction();
+    bool commit();
+    bool rollback();
+
+    // A text as an SQL literal: in single quotes, inner single quotes doubled.
+    static std::string toSqlText(const std::string& text);
+
+    const std::string& getPath() const { return _path; }
+    bool isPrivate() const { return _isPrivate; }
+    bool isFailed() const { return _failed; }
+    // Changes with every new connection (0 while there is none), so state attached to a
+    // connection (an attached in-memory database) knows when to be rebuilt.
+    unsigned long long getConnectionSerial() const { return _connectionSerial; }
+
+#ifdef GAME_TEST_BUILD
+    // Test builds only: forget both managers (and the replaced ones), as a new process.
+    // Tables holding a manager must not be used afterwards.
+    static void resetInstancesForTest() { _resetInstances(); }
+#endif
+
+private:
+    bool _connect();
+    void _disconnect();
+    bool _ensureOpen();
+    bool _check();
+    bool _execute(const std::string& statement);
+    std::string _backupPath() const;
+    static void _retire(DataManager* manager);
+    static void _resetInstances();
+
+    static DataManager* masterDataManager;
+    static DataManager* privateDataManager;
+
+    std::string _path;
+    sqlite3* _connection = nullptr;
+    bool _isPrivate = false;
+    bool _failed = false;
+    unsigned long long _connectionSerial = 0;
+};
+
+}  // namespace vexelLib

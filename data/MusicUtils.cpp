@@ -1,0 +1,80 @@
+#include "data/MusicUtils.h"
+
+#include "data/tables/MasterMusic.h"
+#include "library/Utility.h"
+
+namespace murex {
+
+const std::vector<std::string> MusicUtils::DIFFICULTY_NAME = {"EASY",   "NORMAL", "HARD",  "EXTRA",
+                                                              "EXTRA+", "CHAOS",  "CHAOS+"};
+const std::vector<std::string> MusicUtils::DIFFICULTY_FILE_SUFFIX = {"easy", "normal", "hard",
+                                                                     "extra", "extra+"};
+
+namespace {
+
+const std::string* suffixFor(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= MusicUtils::DIFFICULTY_FILE_SUFFIX.size()) {
+        return nullptr;
+    }
+    return &MusicUtils::DIFFICULTY_FILE_SUFFIX[static_cast<size_t>(index)];
+}
+
+}  // namespace
+
+MusicData MusicUtils::getMusicData(int id) {
+    return MasterMusic::getInstance()->get(getMusicId(id));
+}
+
+std::string MusicUtils::getDifficultyString(int difficultyIndex) {
+    if (difficultyIndex < 0 || static_cast<size_t>(difficultyIndex) >= DIFFICULTY_NAME.size()) {
+        return "";
+    }
+    return DIFFICULTY_NAME[static_cast<size_t>(difficultyIndex)];
+}
+
+bool MusicUtils::isSafeFileName(const std::string& fileName) {
+    return !fileName.empty() && fileName[0] != '/' && fileName.find("..") == std::string::npos &&
+           fileName.find('\\') == std::string::npos && fileName.find('\0') == std::string::npos;
+}
+
+FileInfo MusicUtils::getMusicFileInfo(int musicId, int noteId) {
+    MusicData music = MasterMusic::getInstance()->get(musicId);
+    const int index = getLevelIndex(noteId);
+    const std::string chartHash = music.getHash(index);
+    const std::string* suffix = suffixFor(index);
+
+    FileInfo info;
+    if (!chartHash.empty() && suffix != nullptr) {
+        info.id = noteId;
+        info.fileName = music.file + "_" + *suffix + ".ogg";
+        info.hash = chartHash;
+    } else {
+        info.id = musicId;
+        info.fileName = music.file + ".ogg";
+        info.hash = music.hash;
+    }
+    if (!isSafeFileName(info.fileName)) info.fileName.clear();
+    return info;
+}
+
+FileInfo MusicUtils::getPreviewFileInfo(int musicId, int noteId) {
+    MusicData music = MasterMusic::getInstance()->get(musicId);
+    const int index = getLevelIndex(noteId);
+    const std::string chartHash = music.getPreviewHash(index);
+    const std::string* suffix = suffixFor(index);
+
+    FileInfo info;
+    info.fileName = "Preview/preview_" + vexelLib::Utility::toString<int>(musicId);
+    if (!chartHash.empty() && suffix != nullptr) {
+        info.id = noteId;
+        info.fileName += "_" + *suffix + ".ogg";
+        info.hash = chartHash;
+    } else {
+        info.id = musicId;
+        info.fileName += ".ogg";
+        info.hash = music.preview_hash;
+    }
+    return info;
+}
+
+}  // namespace murex

@@ -1,0 +1,24 @@
+#include "data/tables/MasterCourse.h"
+
+namespace murex {
+
+MasterCourse* MasterCourse::instance = nullptr;
+
+MasterCourse* MasterCourse::getInstance() {
+    if (instance == nullptr) instance = new MasterCourse();
+    return instance;
+}
+
+MasterCourse::MasterCourse()
+    : vexelLib::DaoBase<CourseData, int>(*vexelLib::DataManager::getMasterDataManager(), "course",
+                                         "id") {}
+
+int MasterCourse::getNewestVersion() const {
+    int newest = 0;
+    for (const CourseData& course : getAll()) {
+        if (course.version > newest) newest = course.version;
+    }
+    return newest;
+}
+
+}  // namespace murex

@@ -1,0 +1,50 @@
+#include "data/tables/MasterMusicKeyword.h"
+
+#include "library/Utility.h"
+
+namespace murex {
+
+MasterMusicKeyword* MasterMusicKeyword::instance = nullptr;
+std::string MasterMusicKeyword::searchKeyword;
+std::unordered_set<int> MasterMusicKeyword::matchedMusicIds;
+
+MasterMusicKeyword* MasterMusicKeyword::getInstance() {
+    if (instance == nullptr) instance = new MasterMusicKeyword();
+    return instance;
+}
+
+MasterMusicKeyword::MasterMusicKeyword()
+    : vexelLib::DaoBase<MusicKeywordData, int>(*vexelLib::DataManager::getMasterDataManager(),
+                                               "cache.music_keyword", "id") {
+    _attachCache();
+}
+
+void MasterMusicKeyword::_attachCache() {
+    dataManager.executeQuery("ATTACH \":memory:\" AS cache");
+    dataManager.executeQuery("CREATE TABLE cache.music_keyword AS SELECT id, keyword FROM music");
+    _attachedSerial = dataManager.getConnectionSerial();
+}
+
+void MasterMusicKeyword::search(const std::string& text) {
+    searchKeyword = text;
+    if (text.empty()) {
+        matchedMusicIds.clear();
+        return;
+    }
+    if (!dataManager.isOpened()) dataManager.open();
+    if (dataManager.getConnectionSerial() != _attachedSerial) _attachCache();
+    vexelLib::DataRows rows = dataManager.select(
+        "SELECT id FROM cache.music_keyword WHERE keyword LIKE ?", {"%" + text + "%"});
+    matchedMusicIds.clear();
+    for (const vexelLib::DataRow& row : rows) {
+        auto id = row.find("id");
+        matchedMusicIds.insert(vexelLib::Utility::toInt(id == row.end() ? "" : id->second));
+    }
+}
+
+bool MasterMusicKeyword::isValidMusicId(int musicId) const {
+    if (searchKeyword.empty()) return true;
+    return matchedMusicIds.count(musicId) > 0;
+}
+
+}  // namespace murex

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <unordered_set>
+
+#include "data/DaoBase.h"
+#include "data/records/MusicKeywordData.h"
+
+namespace murex {
+
+// The song keyword search. At creation it attaches an in-memory database "cache" to the
+// master connection and copies every song's id and keyword text into
+// "cache.music_keyword"; the template cache itself stays empty. The singleton is never
+// destroyed. Main thread only.
+//
+// Decision: the in-memory table lives with the connection, so when the master
+// connection has been closed and opened again the attach and copy are redone before
+// the next search. The search stays on the manager the table was created with.
+class MasterMusicKeyword : public vexelLib::DaoBase<MusicKeywordData, int> {
+public:
+    static MasterMusicKeyword* getInstance();
+
+    // Replaces the search state. The text is matched with LIKE '%text%' as a bound
+    // parameter: '%' and '_' keep their LIKE meaning, quotes are plain characters.
+    void search(const std::string& text);
+    // True for every id while the last search text is empty; else whether it matched.
+    bool isValidMusicId(int musicId) const;
+
+    // The search state, process-wide and independent of the singleton.
+    static std::string searchKeyword;
+    static std::unordered_set<int> matchedMusicIds;
+
+#ifdef GAME_TEST_BUILD
+    // Test builds only: drop the singleton, as a new process would not have it.
+    static void resetForTest() {
+        delete instance;
+        instance = nullptr;
+        searchKeyword.clear();
+        matchedMusicIds.clear();
+    }
+#endif
+
+private:
+    MasterMusicKeyword();
+    void _attachCache();
+
+    static MasterMusicKeyword* instance;
+    unsigned long long _attachedSerial = 0;
+};
+
+}  // namespace murex

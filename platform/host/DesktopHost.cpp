@@ -1,0 +1,461 @@
+#include "platform/host/DesktopHost.h"
+
+#include <cxxabi.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <typeinfo>
+
+#include "platform/audio/AudioKit.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/ApplicationStartup.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/EventDispatcher.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/GLView.h"
+#include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/VirtualClock.h"
+#include "platform/jni/DefaultJavaSide.h"
+#include "platform/jni/JavaSide.h"
+
+// The game's entry points, linked weakly: each is null until the game defines it.
+namespace engine {
+void applicationStartupHook(JNIEnv* env) __attribute__((weak));
+}
+extern "C" {
+void Java_jp_vexel_tessaroll_AppActivity_initCricket(JNIEnv*, jclass, jobject)
+    __attribute__((weak));
+void Java_jp_vexel_tessaroll_AppActivity_twitterPostCallback(JNIEnv*, jclass, jboolean)
+    __attribute__((weak));
+void Java_jp_vexel_tessaroll_AppActivity_onFirebaseAuthComplete(JNIEnv*, jclass, jboolean)
+    __attribute__((weak));
+void Java_jp_vexel_tessaroll_AppActivity_onUploadFileComplete(JNIEnv*, jclass, jint, jstring)
+    __attribute__((weak));
+void Java_jp_vexel_tessaroll_AppActivity_onDownloadFileComplete(JNIEnv*, jclass, jint, jstring)
+    __attribute__((weak));
+}
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+
+std::string _withSlash(std::string path) {
+    if (path.empty() || path.back() != '/') path += '/';
+    return path;
+}
+
+std::string _absolute(const std::string& path) {
+    std::error_code ec;
+    fs::path p = fs::absolute(path, ec);
+    if (ec) return path;
+    return p.lexically_normal().string();
+}
+
+std::string _typeName(const Scene* scene) {
+    const char* mangled = typeid(*scene).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    return name;
+}
+
+std::string _format(const char* format, double value) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, format, value);
+    return buf;
+}
+
+}  // namespace
+
+HostHooks HostHooks::linked() {
+    HostHooks hooks;
+    if (&applicationStartupHook) hooks.startup = &applicationStartupHook;
+    hooks.natives.initCricket = &Java_jp_vexel_tessaroll_AppActivity_initCricket;
+    hooks.natives.twitterPostCallback = &Java_jp_vexel_tessaroll_AppActivity_twitterPostCallback;
+    hooks.natives.onFirebaseAuthComplete =
+        &Java_jp_vexel_tessaroll_AppActivity_onFirebaseAuthComplete;
+    hooks.natives.onUploadFileComplete = &Java_jp_vexel_tessaroll_AppActivity_onUploadFileComplete;
+    hooks.natives.onDownloadFileComplete =
+        &Java_jp_vexel_tessaroll_AppActivity_onDownloadFileComplete;
+    return hooks;
+}
+
+// Holds the Java thread while a frame runs: a task queued on it that waits until opened.
+class DesktopHost::JavaGate {
+public:
+    void close() {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _open = false;
+    }
+    void open() {
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _open = true;
+        }
+        _changed.notify_all();
+    }
+    void wait() {
+        std::unique_lock<std::mutex> lock(_mutex);
+        _changed.wait(lock, [this] { return _open; });
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    bool _open = true;
+};
+
+DesktopHost::DesktopHost(HostOptions options, HostHooks hooks)
+    : _options(std::move(options)), _hooks(std::move(hooks)), _gate(std::make_shared<JavaGate>()) {
+    _lifecycle = _options.lifecycle;
+    std::stable_sort(_lifecycle.begin(), _lifecycle.end(),
+                     [](const auto& a, const auto& b) { return a.time < b.time; });
+}
+
+DesktopHost::~DesktopHost() { shutdown(); }
+
+bool DesktopHost::_fail(std::string& error, int code, std::string message) {
+    error = std::move(message);
+    _exitCode = code;
+    return false;
+}
+
+bool DesktopHost::start(std::string& error) {
+    if (_started) return _fail(error, HostOptions::EXIT_FAILED, "the host has already started");
+    const int BAD = HostOptions::EXIT_BAD_INPUT;
+
+    // Everything from outside is checked before anything is touched; the folders and
+    // the log are made last.
+    if (!_options.touchScriptPath.empty()) {
+        std::string scriptError;
+        if (!TouchScript::load(_options.touchScriptPath, _touches, scriptError))
+            return _fail(error, BAD, scriptError);
+    }
+
+    std::error_code ec;
+    std::vector<std::string> resources = _options.resourcePaths;
+    const bool defaultResources = resources.empty();
+    if (defaultResources) resources.push_back(GAME_DATA_DIR);
+    std::vector<std::string> resourcePaths;
+    for (const std::string& folder : resources) {
+        const std::string path = _withSlash(_absolute(folder));
+        if (!fs::is_directory(path, ec)) {
+            if (!defaultResources)
+                return _fail(error, BAD, "--resources " + folder + ": no such folder");
+            _notes.push_back("the demo data pack is not built yet (" + path +
+                             "); resources are empty");
+        }
+        resourcePaths.push_back(path);
+    }
+
+    std::string writable =
+        _options.writablePath.empty() ? HostOptions::defaultWritablePath() : _options.writablePath;
+    if (writable.empty())
+        return _fail(error, BAD,
+                     "no user data directory is known (HOME is not set); give --writable DIR");
+    writable = _withSlash(_absolute(writable));
+    fs::create_directories(writable, ec);
+    if (!fs::is_directory(writable, ec) || ::access(writable.c_str(), W_OK | X_OK) != 0)
+        return _fail(error, BAD, "cannot use " + writable + " as the writable directory");
+    _writablePath = writable;
+    _resourcePaths = std::move(resourcePaths);
+
+    _cloudPath = _options.cloudPath.empty() ? HostOptions::defaultCloudPath(_writablePath)
+                                            : _withSlash(_absolute(_options.cloudPath));
+
+    if (!_options.logPath.empty()) {
+        _log.open(_options.logPath, std::ios::out | std::ios::trunc | std::ios::binary);
+        if (!_log) return _fail(error, BAD, "cannot write the log " + _options.logPath);
+    }
+
+    _started = true;
+    _mainThread = std::this_thread::get_id();
+    Director* director = Director::getInstance();
+    _audioLogSeen = AudioKitControl::log().size();
+
+    // Files: the package first, in the order given.
+    FileUtils* files = FileUtils::getInstance();
+    files->setWritablePath(_writablePath);
+    files->setResourceRootPath(_resourcePaths.front());
+    files->setSearchPaths(_resourcePaths);
+    AudioKitControl::setAssetResolver([](const std::string& asset) {
+        return FileUtils::getInstance()->fullPathForFilename(asset);
+    });
+
+    std::string head = "start: writable " + _writablePath + ", resources";
+    for (const std::string& path : _resourcePaths) head += " " + path;
+    head += ", cloud " + _cloudPath;
+    if (!_options.assetServer.empty()) head += ", asset server " + _options.assetServer;
+    _note(head);
+
+    // The host activity: the Java side, then the audio kit through initCricket.
+    HostSettings settings;
+    settings.writablePath = _writablePath;
+    settings.cloudPath = _cloudPath;
+    settings.natives = _hooks.natives;
+    settings.setMultiTouchEnable = [](bool enabled) {
+        if (GLView* view = Director::getInstance()->getOpenGLView())
+            view->setMultipleTouchEnabled(enabled);
+    };
+    _java = registerDefaultJavaSide(settings);
+    // Held from the start: what the launch asks the Java thread is answered before frame 1.
+    _closeGate();
+    if (!_java->initCricket()) {
+        CkConfig config(JavaSide::getInstance().getEnv(), nullptr);
+        config.streamBufferMs = 2000;
+        config.maxAudioTasks = 2000;
+        CkInit(config);
+        _note("initCricket: the game defines no native; the host initialised the audio kit");
+    }
+
+    director->getEventDispatcher()->addCustomEventListener(EVENT_QUIT,
+                                                           [this](EventCustom*) { requestQuit(); });
+
+    // The engine's start-up: the hook creates the application, which then launches.
+    if (_hooks.startup) _hooks.startup(JavaSide::getInstance().getEnv());
+    if (Application* app = Application::getInstance()) {
+        _note("application launch");
+        if (app->run() != 0) {
+            _note("application launch failed");
+            return _fail(error, HostOptions::EXIT_FAILED,
+                         "the application reported that launching failed");
+        }
+    } else {
+        _note("no application: an empty scene");
+        director->runWithScene(Scene::create());
+    }
+    // The phone's view exists whether or not the game made one.
+    if (!director->getOpenGLView()) director->setOpenGLView(new GLView());
+
+    _startFrames = director->getTotalFrames();
+    _startClock = VirtualClock::now();
+    _wallStart = std::chrono::steady_clock::now();
+    _gather();
+    return true;
+}
+
+bool DesktopHost::_isOver() const {
+    if (_quit.load()) return true;
+    switch (_options.length) {
+        case HostOptions::Length::SECONDS:
+            return _hostTime + TIME_EPSILON >= _options.seconds;
+        case HostOptions::Length::FRAMES:
+            return _slots >= _options.frames;
+        case HostOptions::Length::UNTIL_QUIT:
+            return false;
+    }
+    return true;
+}
+
+void DesktopHost::_openGate() { _gate->open(); }
+
+void DesktopHost::_closeGate() {
+    _gate->close();
+    std::shared_ptr<JavaGate> gate = _gate;
+    _java->runOnJavaThread([gate] { gate->wait(); });
+}
+
+bool DesktopHost::runSlot() {
+    if (!_started || _shutDown) return false;
+    // What the Java thread was asked during the last frame is answered now, in full.
+    _openGate();
+    _java->waitUntilIdle();
+    _gather();
+    if (_isOver()) return false;
+    _closeGate();
+
+    Director* director = Director::getInstance();
+    const double slotEnd = _hostTime + director->getAnimationInterval();
+    while (_nextLifecycle < _lifecycle.size() &&
+           _lifecycle[_nextLifecycle].time <= slotEnd + TIME_EPSILON) {
+        _applyLifecycle(_lifecycle[_nextLifecycle++].kind);
+    }
+    const auto& touches = _touches.events();
+    while (_nextTouch < touches.size() && touches[_nextTouch].time <= slotEnd + TIME_EPSILON) {
+        _injectTouch(touches[_nextTouch++]);
+    }
+
+    director->runFrame();
+    _hostTime = slotEnd;
+    ++_slots;
+    _gather();
+    _checkScene();
+
+    if (_options.realtime) {
+        std::this_thread::sleep_until(
+            _wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                             std::chrono::duration<double>(_hostTime)));
+    }
+    return true;
+}
+
+void DesktopHost::_applyLifecycle(HostOptions::Lifecycle kind) {
+    const bool background = kind == HostOptions::Lifecycle::BACKGROUND;
+    if (background == _inBackground) {
+        _note(background ? "background ignored: already in the background"
+                         : "foreground ignored: already in the foreground");
+        return;
+    }
+    _inBackground = background;
+    _note(background ? "background" : "foreground");
+    Application* app = Application::getInstance();
+    if (app) {
+        if (background) {
+            app->didEnterBackground();
+        } else {
+            app->willEnterForeground();
+        }
+    } else {
+        Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+            background ? Director::EVENT_COME_TO_BACKGROUND : Director::EVENT_COME_TO_FOREGROUND);
+    }
+    _gather();
+}
+
+void DesktopHost::_injectTouch(const TouchScript::Event& touch) {
+    char text[96];
+    std::snprintf(text, sizeof text, "touch %s %d %.2f %.2f", TouchScript::phaseName(touch.phase),
+                  touch.id, touch.x, touch.y);
+    GLView* view = Director::getInstance()->getOpenGLView();
+    if (!view) {
+        _note(std::string(text) + " dropped: no view");
+        return;
+    }
+    _note(text);
+    switch (touch.phase) {
+        case TouchScript::Phase::BEGAN:
+            view->touchBegan(touch.id, touch.x, touch.y);
+            break;
+        case TouchScript::Phase::MOVED:
+            view->touchMoved(touch.id, touch.x, touch.y);
+            break;
+        case TouchScript::Phase::ENDED:
+            view->touchEnded(touch.id, touch.x, touch.y);
+            break;
+        case TouchScript::Phase::CANCELLED:
+            view->touchCancelled(touch.id, touch.x, touch.y);
+            break;
+    }
+}
+
+// Two scenes that follow each other are alive together at the swap, so a new running
+// scene always has a new address.
+void DesktopHost::_checkScene() {
+    const Scene* scene = Director::getInstance()->getRunningScene();
+    if (scene == _lastScene) return;
+    _lastScene = scene;
+    if (!scene) {
+        _note("no running scene");
+        return;
+    }
+    std::string text = "scene entered: " + _typeName(scene);
+    if (!scene->getName().empty()) text += " \"" + scene->getName() + "\"";
+    _note(text);
+}
+
+void DesktopHost::_gather() {
+    const std::vector<AudioLogEntry>& audio = AudioKitControl::log();
+    if (audio.size() < _audioLogSeen) _audioLogSeen = 0;  // someone cleared it
+    for (; _audioLogSeen < audio.size(); ++_audioLogSeen)
+        _line("audio " + audio[_audioLogSeen].toString());
+
+    // Taken even without a log, so the call log does not grow for the whole run.
+    for (const JniCall& call : JavaSide::getInstance().takeCallLog()) {
+        _line(std::string(call.thread == _mainThread ? "jni " : "jni [java thread] ") +
+              call.describe());
+    }
+    if (_java) {
+        const std::vector<std::string> events = _java->events();
+        for (; _javaEventsSeen < events.size(); ++_javaEventsSeen)
+            _line("java " + events[_javaEventsSeen]);
+    }
+}
+
+void DesktopHost::_note(const std::string& text) {
+    _gather();
+    _line("host " + text);
+}
+
+void DesktopHost::_line(const std::string& text) {
+    if (!_log.is_open()) return;
+    const double now = _shutDown ? _endClock : VirtualClock::now();
+    _log << _format("%.3f ", now) << text << '\n';
+}
+
+void DesktopHost::shutdown() {
+    if (!_started || _shutDown) return;
+    Director* director = Director::getInstance();
+    _openGate();
+    _java->waitUntilIdle();
+    _endFrames = director->getTotalFrames();
+    _endClock = VirtualClock::now();
+    char text[96];
+    std::snprintf(text, sizeof text, "end: %llu frames, %.3f s of virtual time",
+                  static_cast<unsigned long long>(_endFrames - _startFrames),
+                  _endClock - _startClock);
+    _note(text);
+    _shutDown = true;  // from here on the log keeps the end time
+
+    // The teardown's calls are answered after it, as those of a frame are.
+    _closeGate();
+    endApplication();
+    _gather();
+    // Ends the running scene and drops what is still queued; the pool is drained.
+    director->_reset();
+    if (AudioKitControl::isInitialised()) CkShutdown();
+    _gather();
+    _openGate();
+    _java->waitUntilIdle();
+    _gather();
+    _java.reset();
+    // Answers that came after the director ended have nobody left to run them.
+    MainThreadQueue::getInstance().clear();
+    JavaSide& side = JavaSide::getInstance();
+    for (const std::string& fault : side.faults()) _line("jni fault: " + fault);
+    side.clearFaults();
+    _gather();
+    AudioKitControl::setAssetResolver({});
+    _log.close();
+}
+
+std::uint64_t DesktopHost::framesRun() const {
+    if (!_started) return 0;
+    const std::uint64_t now = _shutDown ? _endFrames : Director::getInstance()->getTotalFrames();
+    return now - _startFrames;
+}
+
+double DesktopHost::virtualSeconds() const {
+    if (!_started) return 0.0;
+    return (_shutDown ? _endClock : VirtualClock::now()) - _startClock;
+}
+
+int DesktopHost::run(std::ostream& out, std::ostream& err) {
+    std::string error;
+    const bool started = start(error);
+    for (const std::string& note : _notes) err << "game-host: note: " << note << '\n';
+    if (!started) {
+        err << "game-host: " << error << '\n';
+        shutdown();
+        return _exitCode;
+    }
+    while (runSlot()) {
+    }
+    shutdown();
+    char line[128];
+    std::snprintf(line, sizeof line, "game-host: ran %llu frames, %.3f s of virtual time\n",
+                  static_cast<unsigned long long>(framesRun()), virtualSeconds());
+    out << line << "game-host: player data in " << _writablePath << '\n';
+    if (!_options.logPath.empty()) out << "game-host: log in " << _options.logPath << '\n';
+    return HostOptions::EXIT_OK;
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// What game-host was asked to do, from its command line. A plain value; parse() never
+// touches the file system (paths are checked when the host starts).
+struct HostOptions {
+    enum class Length { SECONDS, FRAMES, UNTIL_QUIT };
+    enum class Lifecycle { BACKGROUND, FOREGROUND };
+    struct LifecycleEvent {
+        double time;  // host seconds since start
+        Lifecycle kind;
+    };
+
+    // Exit codes of the program.
+    static constexpr int EXIT_OK = 0;
+    static constexpr int EXIT_FAILED = 1;     // the run itself failed (launch reported failure)
+    static constexpr int EXIT_BAD_INPUT = 2;  // bad options, touch script or folders
+
+    static constexpr double DEFAULT_SECONDS = 3.0;
+
+    // Empty: defaultWritablePath(). Always ends with "/" once the host has started.
+    std::string writablePath;
+    // In search order; empty: the built demo data pack (GAME_DATA_DIR).
+    std::vector<std::string> resourcePaths;
+    // Empty: the folder beside the writable directory named after it plus "-cloud".
+    std::string cloudPath;
+    // Recorded and logged; checked to be an http(s) address.
+    std::string assetServer;
+    bool realtime = false;
+    Length length = Length::SECONDS;
+    double seconds = DEFAULT_SECONDS;
+    std::uint64_t frames = 0;
+    std::string touchScriptPath;
+    std::string logPath;
+    // In the order given; the host sends them in time order (ties: as given).
+    std::vector<LifecycleEvent> lifecycle;
+
+    struct Parsed;
+    // argv[0] is the program name. Accepts "--name VALUE" and "--name=VALUE".
+    static Parsed parse(int argc, const char* const* argv);
+    static Parsed parse(const std::vector<std::string>& args);
+    static std::string usage();
+
+    // $XDG_DATA_HOME/tessaroll/ when that is an absolute path, else $HOME/.local/share/
+    // tessaroll/; "" when neither is known. Arguments may be null.
+    static std::string defaultWritablePath(const char* xdgDataHome, const char* home);
+    // The same from the process environment (and the password database for the home).
+    static std::string defaultWritablePath();
+    // The default cloud folder for a writable directory: "/a/b/" gives "/a/b-cloud/".
+    static std::string defaultCloudPath(const std::string& writablePath);
+};
+
+struct HostOptions::Parsed {
+    HostOptions options;
+    bool ok = false;
+    bool help = false;  // --help: print usage() and exit 0
+    std::string error;  // when !ok: one line, without the program name
+};
+
+}  // namespace engine

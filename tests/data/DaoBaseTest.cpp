@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/BaseData.h"
+#include "data/DaoBase.h"
+#include "data/tables/MasterMusic.h"
+#include "library/Utility.h"
+#include "tests/data/DataTestSupport.h"
+
+using vexelLib::DaoBase;
+using vexelLib::DataManager;
+using vexelLib::DataRow;
+
+namespace {
+
+struct Item : vexelLib::BaseData {
+    Item() = default;
+    explicit Item(const DataRow& row) : id(_int(row, "id")), name(_text(row, "name")) {}
+    Item(int id, std::string name) : id(id), name(std::move(name)) {}
+    std::string getPrimaryKey() const override { return vexelLib::Utility::toString<int>(id); }
+    int id = 0;
+    std::string name;
+};
+
+struct Setting : vexelLib::BaseData {
+    Setting() = default;
+    explicit Setting(const DataRow& row) : id(_text(row, "id")), value(_int(row, "value")) {}
+    std::string getPrimaryKey() const override { return id; }
+    std::string id;
+    int value = 0;
+};
+
+std::vector<int> idsOf(const std::vector<Item>& items) {
+    std::vector<int> ids;
+    for (const Item& item : items) ids.push_back(item.id);
+    return ids;
+}
+
+class DaoBaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(
+            device.writeSeed("CREATE TABLE item(id INTEGER PRIMARY KEY, name TEXT);"
+                             "INSERT INTO item VALUES(30,'c'),(10,'a'),(20,'b');"
+                             "CREATE TABLE kvs(id TEXT PRIMARY KEY, value INTEGER);"
+                             "INSERT INTO kvs VALUES('coin',5);"));
+    }
+    DataManager& player() { return *DataManager::getPrivateDataManager(); }
+    datatest::Device device;
+};
+
+TEST_F(DaoBaseTest, FillsInRowOrderAndAnswersFromMemory) {
+    datatest::StatementLog log;
+    DaoBase<Item, int> table(player(), "item", "id");
+    EXPECT_TRUE(log.contains("SELECT * FROM item"));
+    log.clear();
+    EXPECT_EQ(idsOf(table.getAll()), (std::vector<int>{10, 20, 30}));
+    EXPECT_EQ(table.get(20).name, "b");
+    ASSERT_NE(table.getFromCache(30), nullptr);
+    EXPECT_EQ(table.getFromCache(30)->name, "c");
+    EXPECT_EQ(table.getFromCache(40), nullptr);
+    EXPECT_TRUE(log.statements().empty());
+}
+
+TEST_F(DaoBaseTest, InsertCacheReplacesInPlaceOrAppends) {
+    DaoBase<Item, int> table(player(), "item", "id");
+    table.insertCache(Item(20, "changed"));
+    EXPECT_EQ(idsOf(table.getAll()), (std::vector<int>{10, 20, 30}));
+    EXPECT_EQ(table.get(20).name, "changed");
+    table.insertCache(Item(5, "new"));
+    EXPECT_EQ(idsOf(table.getAll()), (std::vector<int>{10, 20, 30, 5}));
+    // The database is not touched by the cache.
+    EXPECT_EQ(player().get("item", 20, "id").at("name"), "b");
+}
+
+TEST_F(DaoBaseTest, AMissReadsTheRowAndCachesIt) {
+    datatest::StatementLog log;
+    DaoBase<Item, int> table(player(), "item", "id");
+    player().executeQuery("INSERT INTO item VALUES(40,'behind the cache')");
+    log.clear();
+    EXPECT_EQ(table.get(40).name, "behind the cache");
+    EXPECT_EQ(log.statements(), std::vector<std::string>{"SELECT * FROM item WHERE id = 40"});
+    log.clear();
+    EXPECT_EQ(table.get(40).name, "behind the cache");
+    EXPECT_TRUE(log.statements().empty());
+    EXPECT_EQ(idsOf(table.getAll()), (std::vector<int>{10, 20, 30, 40}));
+}
+
+TEST_F(DaoBaseTest, AMissWithoutARowCachesOneRecordOfIdZero) {
+    ASSERT_TRUE(
+        device.writeMaster("CREATE TABLE music(id INTEGER PRIMARY KEY, name TEXT);"
+                           "INSERT INTO music VALUES(10,'a'),(20,'b');"));
+    murex::MasterMusic* music = murex::MasterMusic::getInstance();
+    EXPECT_EQ(music->get(999).id, 0);
+    EXPECT_EQ(music->get(998).id, 0);
+    std::vector<murex::MusicData> all = music->getAll();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[2].id, 0);
+    EXPECT_TRUE(all[2].level_list.empty());
+}
+
+TEST_F(DaoBaseTest, TextKeysCompareExactly) {
+    DaoBase<Setting, std::string> table(player(), "kvs", "id");
+    EXPECT_EQ(table.get("coin").value, 5);
+    EXPECT_EQ(table.getFromCache("coin "), nullptr);
+    Setting missing = table.get("coin ");
+    EXPECT_EQ(missing.id, "");
+    EXPECT_EQ(table.getAll().size(), 2u);  // "coin" and the empty-key record of the miss
+}
+
+TEST_F(DaoBaseTest, AMissingTableLeavesAnEmptyCache) {
+    DaoBase<Item, int> table(player(), "no_such_table", "id");
+    EXPECT_TRUE(table.getAll().empty());
+    EXPECT_EQ(table.get(10).id, 0);
+    table.createCache();
+    EXPECT_TRUE(table.getAll().empty());
+    table.cacheClear();
+    EXPECT_EQ(table.getFromCache(0), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include "tests/data/DataTestSupport.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "data/DataManager.h"
+#include "data/tables/MasterCourse.h"
+#include "data/tables/MasterMusic.h"
+#include "data/tables/MasterMusicKeyword.h"
+#include "data/tables/MasterNote.h"
+#include "data/tables/MasterNotification.h"
+#include "data/tables/MasterSpecial.h"
+#include "data/tables/MasterUnknown.h"
+#include "data/tables/MasterUnlock.h"
+#include "platform/engine/Device.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/UserDefault.h"
+
+namespace fs = std::filesystem;
+
+namespace datatest {
+
+TempDir::TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "datatest-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    _path = pattern + "/";
+}
+
+TempDir::~TempDir() {
+    std::error_code error;
+    fs::remove_all(_path, error);
+}
+
+bool runSql(const std::string& sql, const std::string& path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    char* message = nullptr;
+    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) std::fprintf(stderr, "fixture SQL failed: %s\n", message);
+    sqlite3_free(message);
+    sqlite3_close(db);
+    return rc == SQLITE_OK;
+}
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+bool exists(const std::string& path) { return fs::exists(path); }
+
+namespace {
+
+StatementLog* activeLog = nullptr;
+
+int onTrace(unsigned type, void*, void*, void* text) {
+    if (type == SQLITE_TRACE_STMT && activeLog != nullptr && text != nullptr) {
+        activeLog->add(static_cast<const char*>(text));
+    }
+    return 0;
+}
+
+int onNewConnection(sqlite3* db, char**, const sqlite3_api_routines*) {
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, onTrace, nullptr);
+    return SQLITE_OK;
+}
+
+using EntryPoint = void (*)(void);
+
+}  // namespace
+
+StatementLog::StatementLog() {
+    activeLog = this;
+    sqlite3_auto_extension(reinterpret_cast<EntryPoint>(onNewConnection));
+}
+
+StatementLog::~StatementLog() {
+    sqlite3_cancel_auto_extension(reinterpret_cast<EntryPoint>(onNewConnection));
+    activeLog = nullptr;
+}
+
+bool StatementLog::contains(const std::string& statement) const {
+    for (const std::string& s : _statements) {
+        if (s == statement) return true;
+    }
+    return false;
+}
+
+namespace {
+
+void dropDataLayer() {
+    murex::MasterCourse::resetForTest();
+    murex::MasterMusic::resetForTest();
+    murex::MasterMusicKeyword::resetForTest();
+    murex::MasterNote::resetForTest();
+    murex::MasterNotification::resetForTest();
+    murex::MasterSpecial::resetForTest();
+    murex::MasterUnknown::resetForTest();
+    murex::MasterUnlock::resetForTest();
+    vexelLib::DataManager::resetInstancesForTest();
+}
+
+}  // namespace
+
+Device::Device() {
+    fs::create_directories(packagePath());
+    engine::Device::setLanguageCode("en");
+    start();
+}
+
+Device::~Device() {
+    dropDataLayer();
+    engine::FileUtils::getInstance()->resetForTest();
+}
+
+void Device::start() const {
+    dropDataLayer();
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->resetForTest();
+    files->setSearchPaths({packagePath()});
+    files->setWritablePath(writablePath());
+    engine::UserDefault::getInstance()->reopenForTest();
+}
+
+std::string readSource(const std::string& relativePath) {
+    return readBytes(std::string(GAME_SOURCE_DIR) + "/" + relativePath);
+}
+
+std::string seedSql() { return readSource("demo/sql/data.sql"); }
+
+}  // namespace datatest
