@@ -1,0 +1,15 @@
+// Bitmap-font labels ("custom_label"): passes the clip-space position on for the soft mask.
+attribute vec4 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+varying vec4 v_position;
+
+void main() {
+    gl_Position = u_projectionMatrix * a_position;
+    v_fragmentColor = a_color;
+    v_texCoord = a_texCoord;
+    v_position = gl_Position;
+}

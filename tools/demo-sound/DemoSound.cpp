@@ -1,0 +1,168 @@
+// demo-sound: writes the sounds of the demo data pack from their text source.
+//
+//   demo-sound <sounds.txt> <output folder> [stamp file]
+//
+// Each "sound" line becomes a WAV (16-bit PCM) or Ogg Vorbis file of that length holding
+// a soft tone; "bank" lines are gathered per bank into the audio kit's JSON bank file.
+// Files are written through a temporary name and a rename. Any fault stops the program
+// with a message and exit status 1, so a broken pack fails the build.
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int SAMPLE_RATE = 22050;
+constexpr double PI = 3.14159265358979323846;
+
+struct BankEntry {
+    std::string name;
+    std::string file;
+};
+
+bool fail(const std::string& message) {
+    std::cerr << "demo-sound: " << message << "\n";
+    return false;
+}
+
+// Only plain relative paths inside the pack.
+bool isConfined(const std::string& path) {
+    fs::path p(path);
+    if (path.empty() || p.is_absolute()) return false;
+    for (const fs::path& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool replaceWith(const fs::path& temp, const fs::path& target) {
+    std::error_code error;
+    fs::rename(temp, target, error);
+    return !error || fail("cannot move " + temp.string() + " into place: " + error.message());
+}
+
+bool writeSound(const fs::path& target, int milliseconds, double hz) {
+    SF_INFO info = {};
+    info.samplerate = SAMPLE_RATE;
+    info.channels = 1;
+    const std::string name = target.string();
+    if (endsWith(name, ".wav")) {
+        info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    } else if (endsWith(name, ".ogg")) {
+        info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    } else {
+        return fail(name + ": only .wav and .ogg are written");
+    }
+    const fs::path temp = target.string() + ".tmp";
+    SNDFILE* file = sf_open(temp.c_str(), SFM_WRITE, &info);
+    if (!file) return fail(name + ": " + sf_strerror(nullptr));
+    const long frames = static_cast<long>(milliseconds) * SAMPLE_RATE / 1000;
+    std::vector<float> samples(static_cast<size_t>(frames));
+    for (long i = 0; i < frames; ++i) {
+        // A quiet tone with short fades, so nothing clicks.
+        const double t = static_cast<double>(i) / SAMPLE_RATE;
+        const double fade = std::min(1.0, std::min(i, frames - 1 - i) / (SAMPLE_RATE * 0.005));
+        samples[static_cast<size_t>(i)] =
+            static_cast<float>(0.2 * fade * std::sin(2 * PI * hz * t));
+    }
+    const sf_count_t written = sf_write_float(file, samples.data(), frames);
+    sf_close(file);
+    if (written != frames) return fail(name + ": short write");
+    return replaceWith(temp, target);
+}
+
+std::string jsonText(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+bool writeBank(const fs::path& target, const std::vector<BankEntry>& entries) {
+    std::string json = "{\"sounds\": [\n";
+    for (size_t i = 0; i < entries.size(); ++i) {
+        json += "  {\"name\": " + jsonText(entries[i].name) +
+                ", \"file\": " + jsonText(entries[i].file) + "}" +
+                (i + 1 < entries.size() ? ",\n" : "\n");
+    }
+    json += "]}\n";
+    const fs::path temp = target.string() + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!(out << json)) return fail(target.string() + ": cannot write");
+    }
+    return replaceWith(temp, target);
+}
+
+bool run(const std::string& listPath, const fs::path& output) {
+    std::ifstream in(listPath);
+    if (!in) return fail("cannot read " + listPath);
+    std::map<std::string, std::vector<BankEntry>> banks;
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        std::istringstream fields(line);
+        std::string kind;
+        if (!(fields >> kind) || kind[0] == '#') continue;
+        const std::string where = listPath + ":" + std::to_string(number) + ": ";
+        std::string path;
+        if (kind == "sound") {
+            int milliseconds = 0;
+            double hz = 0;
+            if (!(fields >> path >> milliseconds >> hz) || milliseconds <= 0 || hz <= 0)
+                return fail(where + "expected: sound <path> <milliseconds> <Hz>");
+            if (!isConfined(path)) return fail(where + "path outside the pack: " + path);
+            std::error_code error;
+            fs::create_directories((output / path).parent_path(), error);
+            if (error) return fail(where + "cannot create the folder of " + path);
+            if (!writeSound(output / path, milliseconds, hz)) return false;
+        } else if (kind == "bank") {
+            BankEntry entry;
+            if (!(fields >> path >> entry.name >> entry.file))
+                return fail(where + "expected: bank <path> <effect name> <file>");
+            if (!isConfined(path) || !isConfined(entry.file))
+                return fail(where + "path outside the pack");
+            banks[path].push_back(entry);
+        } else {
+            return fail(where + "unknown line kind " + kind);
+        }
+    }
+    for (const auto& [path, entries] : banks) {
+        for (const BankEntry& entry : entries) {
+            const fs::path file = (output / path).parent_path() / entry.file;
+            if (!fs::is_regular_file(file))
+                return fail(path + ": effect " + entry.name + " names a missing file");
+        }
+        if (!writeBank(output / path, entries)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3 || argc > 4) {
+        std::fprintf(stderr, "usage: demo-sound <sounds.txt> <output folder> [stamp file]\n");
+        return 2;
+    }
+    if (!run(argv[1], argv[2])) return 1;
+    if (argc == 4) std::ofstream(argv[3]) << "ok\n";
+    return 0;
+}
