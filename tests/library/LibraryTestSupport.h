@@ -6,11 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "library/AudioManager.h"
+#include "library/LayoutUtil.h"
+#include "library/ShaderTexts.h"
 #include "library/TouchUtil.h"
+#include "platform/audio/AudioKit.h"
+#include "platform/engine/BMFontConfiguration.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/GLProgram.h"
+#include "platform/engine/GLProgramCache.h"
 #include "platform/engine/GLView.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/TextureCache.h"
 #include "platform/engine/VirtualClock.h"
 
 namespace libtest {
@@ -85,6 +95,68 @@ public:
     engine::GLView* view = nullptr;
     engine::Scene* scene = nullptr;
     std::vector<std::string> log;
+};
+
+// The library's world as the shell sets it up: the demo pack on the search paths with its
+// six sheets, the four programs registered, the audio kit started on the pack (for the
+// click effect) and the layout band at 960 x 540.
+class DemoPackTest : public LibraryTest {
+public:
+    void SetUp() override {
+        LibraryTest::SetUp();
+        engine::FileUtils::getInstance()->setSearchPaths({GAME_DATA_DIR});
+        for (const char* sheet :
+             {"Common", "Top", "MusicSelect", "MusicPlay", "MusicPlayResult", "MusicPlayPause"})
+            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string(sheet) +
+                                                                             "/sprites.plist");
+        registerPrograms();
+        vexelLib::LayoutUtil::setScreenSize({960, 540});
+        engine::AudioKitControl::setAssetResolver({});
+        engine::AudioKitControl::setPackageRoot(GAME_DATA_DIR);
+        Java_jp_vexel_tessaroll_AppActivity_initCricket(nullptr, nullptr, nullptr);
+        engine::AudioKitControl::clearLog();
+    }
+    void TearDown() override {
+        LibraryTest::TearDown();
+        vexelLib::AudioManager::resetForTests();
+        CkShutdown();
+        engine::AutoreleasePool::getInstance().clear();
+        engine::GLProgramCache::destroyInstance();
+        engine::SpriteFrameCache::getInstance()->resetForTest();
+        engine::TextureCache::getInstance()->resetForTest();
+        engine::BMFontConfiguration::resetForTest();
+        engine::FileUtils::getInstance()->resetForTest();
+        vexelLib::LayoutUtil::resetForTests();
+    }
+
+    // As the shell does at launch: each program from its two texts, by name.
+    static void registerPrograms() {
+        struct Program {
+            const char* name;
+            const char* vertex;
+            const char* fragment;
+        };
+        const Program programs[] = {
+            {"add_color", vexelLib::SHADER_ADD_COLOR_V, vexelLib::SHADER_ADD_COLOR_F},
+            {"hsv_shader", vexelLib::SHADER_HSV_V, vexelLib::SHADER_HSV_F},
+            {"uv_shader", vexelLib::SHADER_UV_V, vexelLib::SHADER_UV_F},
+            {"custom_label", vexelLib::SHADER_CUSTOM_LABEL_V, vexelLib::SHADER_CUSTOM_LABEL_F},
+        };
+        for (const Program& p : programs) {
+            engine::GLProgram* program = engine::GLProgram::createWithSources(p.vertex, p.fragment);
+            ASSERT_NE(program, nullptr) << p.name;
+            engine::GLProgramCache::getInstance()->addGLProgram(program, p.name);
+        }
+    }
+
+    // Click effects played since the last call.
+    static int clicks() {
+        int n = 0;
+        for (const engine::AudioLogEntry& e : engine::AudioKitControl::log())
+            if (e.event == engine::AudioLogEntry::Event::Play && e.name == "click") ++n;
+        engine::AudioKitControl::clearLog();
+        return n;
+    }
 };
 
 }  // namespace libtest

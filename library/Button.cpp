@@ -1,0 +1,92 @@
+#include "library/Button.h"
+
+#include <new>
+
+#include "platform/engine/Sprite.h"
+#include "platform/engine/SpriteFrameCache.h"
+
+namespace vexelLib {
+
+namespace {
+
+const engine::Color3B PRESSED_GREY(170, 170, 170);
+
+// The cache's frame as a sprite; an empty sprite when the cache lacks it.
+engine::Sprite* spriteOfFrame(const std::string& frameName) {
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frameName);
+    return sprite ? sprite : engine::Sprite::create();
+}
+
+}  // namespace
+
+Button* Button::create(const std::string& normalFrame, const std::string& pressedFrame,
+                       bool swallow) {
+    auto* button = new (std::nothrow) Button();
+    if (!button) return nullptr;
+    if (!button->init(normalFrame, pressedFrame, swallow)) {
+        delete button;
+        return nullptr;
+    }
+    button->autorelease();
+    return button;
+}
+
+Button* Button::create(engine::Sprite* sprite, bool swallow) {
+    auto* button = new (std::nothrow) Button();
+    if (!button) return nullptr;
+    if (!button->init(sprite, nullptr, swallow)) {
+        delete button;
+        return nullptr;
+    }
+    button->autorelease();
+    return button;
+}
+
+bool Button::init(const std::string& normalFrame, const std::string& pressedFrame, bool swallow) {
+    engine::Sprite* normal = spriteOfFrame(normalFrame);
+    engine::Sprite* pressed =
+        pressedFrame.empty() ? nullptr : engine::Sprite::createWithSpriteFrameName(pressedFrame);
+    return init(normal, pressed, swallow);
+}
+
+bool Button::init(engine::Sprite* normal, engine::Sprite* pressed, bool swallow) {
+    if (!ButtonBase::init(normal, true, swallow)) return false;
+    if (pressed) {
+        _pressedSprite = pressed;
+        addChild(pressed);
+        pressed->setVisible(false);
+    }
+    return true;
+}
+
+void Button::setTouchAreaSize(float width, float height) {
+    if (_touchArea) _touchArea->setContentSize({width, height});
+}
+
+void Button::setExtraTouchAreaSize(float extra) {
+    if (!_sprite) return;
+    const engine::Size size = _sprite->getContentSize();
+    setTouchAreaSize(size.width + extra, size.height + extra);
+}
+
+void Button::setTexture(const std::string& frameName) {
+    if (_sprite) _sprite->setSpriteFrame(frameName);
+}
+
+void Button::_pressed() {
+    if (_pressedSprite) {
+        _pressedSprite->setVisible(true);
+    } else if (_sprite) {
+        _sprite->setColor(PRESSED_GREY);
+    }
+}
+
+void Button::_released() {
+    if (_pressedSprite) {
+        _pressedSprite->setVisible(false);
+    } else if (_sprite) {
+        _sprite->setColor(engine::Color3B::WHITE);
+    }
+}
+
+}  // namespace vexelLib
