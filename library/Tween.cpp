@@ -1,12 +1,17 @@
 #include "library/Tween.h"
 
+#include <cstdio>
+
 #include "library/ActionCallback.h"
 #include "platform/engine/ActionEase.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/ActionManager.h"
+#include "platform/engine/Animation.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/SpriteFrame.h"
+#include "platform/engine/SpriteFrameCache.h"
 
 namespace vexelLib {
 
@@ -24,6 +29,36 @@ int32_t opacityOf(float fraction) {
 
 FiniteTimeAction* noOp() {
     return engine::CallFunc::create([] {});
+}
+
+// A frame-name format takes exactly one integer ("%d", "%02d", ...); anything else would make
+// the formatting read an argument that is not there.
+bool isFrameFormat(const std::string& format) {
+    int integers = 0;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%') continue;
+        ++i;
+        if (i < format.size() && format[i] == '%') continue;
+        while (i < format.size() && std::string("-+ #0").find(format[i]) != std::string::npos) ++i;
+        while (i < format.size() && format[i] >= '0' && format[i] <= '9') ++i;
+        if (i < format.size() && format[i] == '.') {
+            ++i;
+            while (i < format.size() && format[i] >= '0' && format[i] <= '9') ++i;
+        }
+        if (i >= format.size() || std::string("diuxXo").find(format[i]) == std::string::npos)
+            return false;
+        ++integers;
+    }
+    return integers == 1;
+}
+
+std::string frameName(const std::string& format, int index) {
+    const int length = std::snprintf(nullptr, 0, format.c_str(), index);
+    if (length < 0) return std::string();
+    std::string name(static_cast<size_t>(length) + 1, '\0');
+    std::snprintf(name.data(), name.size(), format.c_str(), index);
+    name.resize(static_cast<size_t>(length));
+    return name;
 }
 
 }  // namespace
@@ -195,6 +230,28 @@ Tween* Tween::colorHSVtWhite(const Color& target, ColorTransition::Callback call
 
 Tween* Tween::onUpdate(std::function<void(float)> callback) {
     _addInterval(ActionCallback::create(duration, std::move(callback)));
+    return this;
+}
+
+Tween* Tween::animate(const std::string& format, int count) {
+    std::vector<engine::Ref*> frames;
+    if (count >= 1 && isFrameFormat(format)) {
+        engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+        for (int i = 0; i < count; ++i) {
+            if (engine::SpriteFrame* frame = cache->getSpriteFrameByName(frameName(format, i)))
+                frames.push_back(frame);
+        }
+    }
+    engine::Animation* animation =
+        frames.empty() ? nullptr
+                       : engine::Animation::create(frames, duration / static_cast<float>(count));
+    if (!animation) {
+        // Nothing to show: keep the timing the description was written with.
+        _addInterval(engine::DelayTime::create(duration));
+        return this;
+    }
+    animation->setRestoreOriginalFrame(true);
+    _addInterval(engine::Animate::create(animation));
     return this;
 }
 

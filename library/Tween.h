@@ -80,7 +80,8 @@ public:
     Tween* onUpdate(std::function<void(float)> callback);
     // Frames format % 0 .. count - 1 from the sprite-frame cache, duration / count each; the
     // sprite shows its earlier frame again at the end. Missing frames are left out; with no
-    // frame at all (or a count below 1) the step only waits the duration.
+    // frame at all (a count below 1, or a format that is not one integer conversion such as
+    // "%02d") the step only waits the duration.
     Tween* animate(const std::string& format, int count);
 
     // ---- Easing of every interval step added so far (later ones stay linear) ----

@@ -8,6 +8,10 @@
 #include "platform/engine/ActionEase.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/SpriteFrame.h"
+#include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/TextureCache.h"
 #include "tests/library/LibraryTestSupport.h"
 
 using vexelLib::Color;
@@ -374,6 +378,72 @@ TEST_F(TweenTest, ColourStepLeavesFromTheColourAtItsStart) {
     EXPECT_EQ(node->getColor(), engine::Color3B(0, 0, 255));
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.front(), engine::Color3B(255, 0, 0));
+}
+
+// Frames "anim_0" to "anim_2" and "base" in the cache.
+class TweenAnimateTest : public libtest::DemoPackTest {
+protected:
+    void SetUp() override {
+        DemoPackTest::SetUp();
+        engine::Texture2D* texture =
+            engine::TextureCache::getInstance()->addImage("Common/white.png");
+        ASSERT_NE(texture, nullptr);
+        for (const char* name : {"anim_0", "anim_1", "anim_2", "base"})
+            engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+                engine::SpriteFrame::createWithTexture(texture, {0, 0, 4, 4}), name);
+        sprite = engine::Sprite::createWithSpriteFrameName("base");
+        scene->addChild(sprite);
+    }
+    std::string shown() const {
+        for (const char* name : {"anim_0", "anim_1", "anim_2", "base"})
+            if (sprite->isFrameDisplayed(
+                    engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name)))
+                return name;
+        return "?";
+    }
+    engine::Sprite* sprite = nullptr;
+};
+
+TEST_F(TweenAnimateTest, FramesInTurnThenTheEarlierFrameAgain) {
+    Tween::single(0.3f)
+        ->animate("anim_%d", 3)
+        ->onComplete([this] { log.push_back("done"); })
+        ->play(sprite, 0);
+    frames(1);
+    EXPECT_EQ(shown(), "anim_0");
+    seconds(0.1);
+    EXPECT_EQ(shown(), "anim_1");
+    seconds(0.1);
+    EXPECT_EQ(shown(), "anim_2");
+    seconds(0.1);
+    EXPECT_EQ(shown(), "base");
+    EXPECT_EQ(take(), "done");
+}
+
+TEST_F(TweenAnimateTest, MissingFramesAreLeftOutAtTheSameDelay) {
+    ::testing::internal::CaptureStderr();
+    Tween::single(0.5f)->animate("anim_%d", 5)->play(sprite, 0);  // 0.1 s a frame, 3 found
+    ::testing::internal::GetCapturedStderr();
+    frames(1);
+    seconds(0.2);
+    EXPECT_EQ(shown(), "anim_2");
+    seconds(0.1);
+    EXPECT_EQ(shown(), "base");
+}
+
+TEST_F(TweenAnimateTest, NothingToShowOnlyWaits) {
+    for (auto build :
+         {+[](Tween* t) { t->animate("anim_%d", 0); }, +[](Tween* t) { t->animate("anim_%s", 3); },
+          +[](Tween* t) { t->animate("anim_%d_%d", 3); }}) {
+        auto tween = Tween::single(0.3f);
+        build(tween.get());
+        tween->onComplete([this] { log.push_back("done"); })->play(sprite, 0);
+        seconds(0.25);
+        EXPECT_EQ(shown(), "base");
+        EXPECT_EQ(take(), "");
+        seconds(0.1);
+        EXPECT_EQ(take(), "done");
+    }
 }
 
 }  // namespace
