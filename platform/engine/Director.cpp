@@ -67,7 +67,14 @@ void Director::runFrame() {
     _deltaTime = static_cast<float>(_animationInterval);
     VirtualClock::advance(_animationInterval);
     // 1. Touches.
-    if (_openGLView) _openGLView->deliverBufferedTouches();
+    // No touch reaches a listener while a scene transition runs; the view still tracks
+    // them, so nothing is left half-down afterwards.
+    if (_openGLView) {
+        if (_runningScene && _runningScene->isTransitionScene())
+            _openGLView->deliverBufferedTouches(nullptr);
+        else
+            _openGLView->deliverBufferedTouches();
+    }
     // 2. Work handed over from other threads.
     MainThreadQueue::getInstance().drain();
     // 3. Actions, updates, timers.
@@ -100,7 +107,9 @@ void Director::_swapScene() {
     }
     _runningScene = next;
     if (previous) previous->release();
-    if (!previousIsTransition) {
+    // A transition already entered its incoming scene; a scene replacing an unfinished
+    // transition is not running yet and is entered as usual.
+    if (!previousIsTransition || !next->isRunning()) {
         next->onEnter();
         next->onEnterTransitionDidFinish();
     }

@@ -34,6 +34,7 @@ enum class ResolutionPolicy {
 // One frame (runFrame), in this order:
 //   0. the clock: VirtualClock advances by the animation interval, dt = that interval;
 //   1. buffered touches are delivered (GLView::deliverBufferedTouches, when a view is set);
+//      while the running scene is a transition they are consumed without dispatch;
 //   2. the main-thread queue is drained;
 //   3. the scheduler step: the action manager, then per-node updates by priority, then timers;
 //   4. the pending scene, if any, replaces the running one;

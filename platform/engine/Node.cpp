@@ -6,6 +6,7 @@
 #include "platform/engine/ActionManager.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
+#include "platform/engine/GLProgramState.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Scheduler.h"
 
@@ -29,6 +30,7 @@ Node::~Node() {
     director->getActionManager()->removeAllActionsFromTarget(this);
     director->getScheduler()->unscheduleAllForTarget(this);
     director->getEventDispatcher()->removeEventListenersForTarget(this);
+    if (_glProgramState) _glProgramState->release();
 }
 
 Node* Node::create() { return createObject<Node>(); }
@@ -479,5 +481,15 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, uin
 }
 
 void Node::draw(Renderer*, const AffineTransform&, uint32_t) {}
+
+// ---- Shader program ----
+
+void Node::setGLProgram(GLProgram* program) {
+    setGLProgramState(GLProgramState::getOrCreateWithGLProgram(program));
+}
+
+void Node::setGLProgramState(GLProgramState* state) { assignRetained(_glProgramState, state); }
+
+GLProgram* Node::getGLProgram() const { return _glProgramState ? _glProgramState->getGLProgram() : nullptr; }
 
 }  // namespace engine

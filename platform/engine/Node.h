@@ -18,6 +18,8 @@ namespace engine {
 
 class Action;
 class ActionManager;
+class GLProgram;
+class GLProgramState;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -257,6 +259,15 @@ public:
     // Records this node's draw commands. A plain node draws nothing.
     virtual void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags);
 
+    // ---- Shader program (recorded with the node's draw commands) ----
+    // Giving just a program gives the node the program's shared state (one per program);
+    // null clears. The node retains its state.
+    virtual void setGLProgram(GLProgram* program);
+    virtual void setGLProgramState(GLProgramState* state);
+    // The state's program, or nullptr.
+    GLProgram* getGLProgram() const;
+    GLProgramState* getGLProgramState() const { return _glProgramState; }
+
     Scheduler* getScheduler() const;
     ActionManager* getActionManager() const;
 
@@ -305,6 +316,7 @@ private:
 
     bool _running = false;
     bool _transitionFinished = false;
+    GLProgramState* _glProgramState = nullptr;
 };
 
 }  // namespace engine
