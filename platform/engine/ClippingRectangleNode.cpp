@@ -4,7 +4,9 @@
 
 namespace engine {
 
-ClippingRectangleNode* ClippingRectangleNode::create() { return createObject<ClippingRectangleNode>(); }
+ClippingRectangleNode* ClippingRectangleNode::create() {
+    return createObject<ClippingRectangleNode>();
+}
 
 ClippingRectangleNode* ClippingRectangleNode::create(const Rect& clippingRegion) {
     ClippingRectangleNode* node = create();
@@ -12,7 +14,8 @@ ClippingRectangleNode* ClippingRectangleNode::create(const Rect& clippingRegion)
     return node;
 }
 
-void ClippingRectangleNode::visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) {
+void ClippingRectangleNode::visit(Renderer* renderer, const AffineTransform& parentTransform,
+                                  uint32_t parentFlags) {
     if (!isVisible()) return;
     if (!_clippingEnabled) {
         Node::visit(renderer, parentTransform, parentFlags);

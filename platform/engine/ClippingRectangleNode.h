@@ -21,7 +21,8 @@ public:
     void setClippingEnabled(bool enabled) { _clippingEnabled = enabled; }
     bool isClippingEnabled() const { return _clippingEnabled; }
 
-    void visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) override;
+    void visit(Renderer* renderer, const AffineTransform& parentTransform,
+               uint32_t parentFlags) override;
 
 private:
     Rect _clippingRegion;

@@ -23,7 +23,8 @@ bool Control::init() {
     _listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
     _listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
     _listener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listener, this);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listener,
+                                                                                          this);
     return true;
 }
 
@@ -52,7 +53,9 @@ void Control::onTouchMoved(Touch*, Event*) {}
 void Control::onTouchEnded(Touch*, Event*) {}
 void Control::onTouchCancelled(Touch*, Event*) {}
 
-Vec2 Control::getTouchLocation(Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
+Vec2 Control::getTouchLocation(Touch* touch) const {
+    return convertToNodeSpace(touch->getLocation());
+}
 
 bool Control::isTouchInside(Touch* touch) const {
     return Rect(Vec2(), getContentSize()).containsPoint(getTouchLocation(touch));

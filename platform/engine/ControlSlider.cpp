@@ -16,9 +16,11 @@ ControlSlider* ControlSlider::create(Sprite* background, Sprite* progress, Sprit
     return nullptr;
 }
 
-ControlSlider* ControlSlider::create(const std::string& backgroundFrame, const std::string& progressFrame,
+ControlSlider* ControlSlider::create(const std::string& backgroundFrame,
+                                     const std::string& progressFrame,
                                      const std::string& thumbFrame) {
-    return create(Sprite::createWithSpriteFrameName(backgroundFrame), Sprite::createWithSpriteFrameName(progressFrame),
+    return create(Sprite::createWithSpriteFrameName(backgroundFrame),
+                  Sprite::createWithSpriteFrameName(progressFrame),
                   Sprite::createWithSpriteFrameName(thumbFrame));
 }
 

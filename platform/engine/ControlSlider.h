@@ -29,8 +29,8 @@ class ControlSlider : public Control {
 public:
     static ControlSlider* create(Sprite* background, Sprite* progress, Sprite* thumb);
     // Sprites from frames of the sprite-frame cache; nullptr when one is missing.
-    static ControlSlider* create(const std::string& backgroundFrame, const std::string& progressFrame,
-                                 const std::string& thumbFrame);
+    static ControlSlider* create(const std::string& backgroundFrame,
+                                 const std::string& progressFrame, const std::string& thumbFrame);
 
     ControlSlider();
     ~ControlSlider() override;

@@ -100,7 +100,8 @@ void Director::_swapScene() {
     Scene* previous = _runningScene;
     bool previousIsTransition = previous && previous->isTransitionScene();
     bool nextIsTransition = next->isTransitionScene();
-    if (previous && !nextIsTransition) {
+    // A transition following a transition exits it: only a plain scene is handed over.
+    if (previous && (!nextIsTransition || previousIsTransition)) {
         previous->onExitTransitionDidStart();
         previous->onExit();
         previous->cleanup();

@@ -47,7 +47,8 @@ enum class ResolutionPolicy {
 // cleanup and is released; the incoming one gets onEnter then onEnterTransitionDidFinish.
 // A transition scene (Scene::isTransitionScene) takes over both ends: when it comes in,
 // the outgoing scene is only released (the transition holds it and exits it); when it goes
-// out, its incoming scene is not entered again.
+// out, its incoming scene is not entered again, and a transition that replaces a transition
+// exits it as usual.
 class Director {
 public:
     static constexpr const char* EVENT_RENDERER_RECREATED = "event_renderer_recreated";

@@ -61,7 +61,8 @@ std::string EditBox::_filtered(const std::string& text) const {
 
 std::string EditBox::getDisplayedText() const {
     if (_text.empty()) return _placeHolder;
-    if (_inputFlag == InputFlag::PASSWORD) return std::string(Label::utf8ToUtf32(_text).size(), '*');
+    if (_inputFlag == InputFlag::PASSWORD)
+        return std::string(Label::utf8ToUtf32(_text).size(), '*');
     return _text;
 }
 

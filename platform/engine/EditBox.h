@@ -36,8 +36,14 @@ public:
 class EditBox : public Control {
 public:
     enum class InputMode { ANY, EMAIL_ADDRESS, NUMERIC, PHONE_NUMBER, URL, DECIMAL, SINGLE_LINE };
-    enum class InputFlag { PASSWORD, SENSITIVE, INITIAL_CAPS_WORD, INITIAL_CAPS_SENTENCE, INITIAL_CAPS_ALL_CHARACTERS,
-                           LOWERCASE_ALL_CHARACTERS };
+    enum class InputFlag {
+        PASSWORD,
+        SENSITIVE,
+        INITIAL_CAPS_WORD,
+        INITIAL_CAPS_SENTENCE,
+        INITIAL_CAPS_ALL_CHARACTERS,
+        LOWERCASE_ALL_CHARACTERS
+    };
     enum class KeyboardReturnType { DEFAULT, DONE, SEND, SEARCH, GO, NEXT };
     static constexpr const char* DEFAULT_FONT_NAME = "sans-serif";
     static constexpr float DEFAULT_FONT_SIZE = 20.0f;

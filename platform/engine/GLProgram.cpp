@@ -45,7 +45,8 @@ std::string stripDirectives(const std::string& text) {
         size_t end = text.find('\n', pos);
         if (end == std::string::npos) end = text.size();
         size_t first = text.find_first_not_of(" \t\r", pos);
-        if (first == std::string::npos || first >= end || text[first] != '#') out.append(text, pos, end - pos);
+        if (first == std::string::npos || first >= end || text[first] != '#')
+            out.append(text, pos, end - pos);
         out += '\n';
         pos = end + 1;
     }
@@ -99,7 +100,8 @@ bool hasMain(const std::string& text) {
 
 }  // namespace
 
-GLProgram* GLProgram::createWithSources(const std::string& vertexSource, const std::string& fragmentSource) {
+GLProgram* GLProgram::createWithSources(const std::string& vertexSource,
+                                        const std::string& fragmentSource) {
     auto* program = new GLProgram();
     if (program->initWithSources(vertexSource, fragmentSource) && program->link()) {
         program->updateUniforms();
@@ -117,7 +119,8 @@ GLProgram::~GLProgram() {
     }
 }
 
-bool GLProgram::initWithSources(const std::string& vertexSource, const std::string& fragmentSource) {
+bool GLProgram::initWithSources(const std::string& vertexSource,
+                                const std::string& fragmentSource) {
     reset();
     _vertexSource = vertexSource;
     _fragmentSource = fragmentSource;
@@ -134,7 +137,8 @@ bool GLProgram::link() {
     _linked = false;
     _uniformsUpdated = false;
     if (_vertexSource.empty() || _fragmentSource.empty() || _uniforms.empty()) return false;
-    if (!hasMain(stripComments(_vertexSource)) || !hasMain(stripComments(_fragmentSource))) return false;
+    if (!hasMain(stripComments(_vertexSource)) || !hasMain(stripComments(_fragmentSource)))
+        return false;
     _linked = true;
     ++_linkCount;
     return true;

@@ -41,6 +41,10 @@ struct UniformInfo {
 // Unknown names give -1.
 //
 // Linking fails when either text is empty or has no `main` function.
+//
+// The game's texts live in shaders/ as <name>.vert and <name>.frag. The shader test
+// compiles each of them with glslangValidator as "#version 100", GLSL_PRELUDE, "#line 1",
+// then the text (so errors carry the file's own line numbers), and links each pair.
 class GLProgram : public Ref {
 public:
     static constexpr const char* UNIFORM_NAME_PROJECTION_MATRIX = "u_projectionMatrix";
@@ -57,7 +61,8 @@ public:
     static const char* const GLSL_PRELUDE;
 
     // initWithSources + link + updateUniforms; nullptr when linking fails.
-    static GLProgram* createWithSources(const std::string& vertexSource, const std::string& fragmentSource);
+    static GLProgram* createWithSources(const std::string& vertexSource,
+                                        const std::string& fragmentSource);
 
     GLProgram() = default;
     ~GLProgram() override;

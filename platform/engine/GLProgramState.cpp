@@ -8,13 +8,15 @@ namespace {
 
 bool accepts(UniformType declared, UniformType given) {
     if (given == UniformType::INT)
-        return declared == UniformType::INT || declared == UniformType::SAMPLER2D || declared == UniformType::BOOL;
+        return declared == UniformType::INT || declared == UniformType::SAMPLER2D ||
+               declared == UniformType::BOOL;
     return declared == given;
 }
 
 }  // namespace
 
-GLProgramState::GLProgramState(GLProgram* program, bool shared) : _program(program), _shared(shared) {
+GLProgramState::GLProgramState(GLProgram* program, bool shared)
+    : _program(program), _shared(shared) {
     if (!_shared && _program) _program->retain();
 }
 
@@ -39,7 +41,8 @@ void GLProgramState::_set(int location, UniformType type, int intValue, const fl
     if (!info || !accepts(info->type, type)) return;
     auto it = std::lower_bound(_values.begin(), _values.end(), location,
                                [](const Slot& s, int loc) { return s.location < loc; });
-    if (it == _values.end() || it->location != location) it = _values.insert(it, Slot{location, UniformValue{}});
+    if (it == _values.end() || it->location != location)
+        it = _values.insert(it, Slot{location, UniformValue{}});
     UniformValue& value = it->value;
     value.type = type;
     value.intValue = intValue;
@@ -51,7 +54,9 @@ void GLProgramState::setUniformInt(int location, int value) {
     float f = static_cast<float>(value);
     _set(location, UniformType::INT, value, &f, 1);
 }
-void GLProgramState::setUniformFloat(int location, float value) { _set(location, UniformType::FLOAT, 0, &value, 1); }
+void GLProgramState::setUniformFloat(int location, float value) {
+    _set(location, UniformType::FLOAT, 0, &value, 1);
+}
 void GLProgramState::setUniformVec2(int location, const Vec2& value) {
     float v[2] = {value.x, value.y};
     _set(location, UniformType::VEC2, 0, v, 2);
@@ -102,7 +107,8 @@ std::vector<NamedUniformValue> GLProgramState::getUniformValues() const {
         const UniformInfo* info = _program->getUniformForLocation(slot.location);
         if (!info) continue;
         std::string name = info->name;
-        if (slot.location != info->location) name += "[" + std::to_string(slot.location - info->location) + "]";
+        if (slot.location != info->location)
+            name += "[" + std::to_string(slot.location - info->location) + "]";
         out.push_back({std::move(name), slot.value});
     }
     return out;

@@ -490,6 +490,8 @@ void Node::setGLProgram(GLProgram* program) {
 
 void Node::setGLProgramState(GLProgramState* state) { assignRetained(_glProgramState, state); }
 
-GLProgram* Node::getGLProgram() const { return _glProgramState ? _glProgramState->getGLProgram() : nullptr; }
+GLProgram* Node::getGLProgram() const {
+    return _glProgramState ? _glProgramState->getGLProgram() : nullptr;
+}
 
 }  // namespace engine

@@ -96,21 +96,31 @@ void Renderer::_run(CustomCommand* command) {
 }
 
 void Renderer::_flush() {
-    // A callback may queue more commands; they are rendered after this batch.
+    if (_flushing) return;
+    _flushing = true;
+    // A callback may queue more commands; they are rendered after this batch. The batch
+    // buffers keep their capacity from frame to frame.
     while (!_queue.empty()) {
-        std::vector<QueueItem> queue;
-        std::vector<DrawCommand> draws;
-        queue.swap(_queue);
-        draws.swap(_pendingDraws);
-        std::stable_sort(queue.begin(), queue.end(),
-                         [](const QueueItem& a, const QueueItem& b) { return a.globalZOrder < b.globalZOrder; });
-        for (const QueueItem& item : queue) {
+        _batchQueue.swap(_queue);
+        _batchDraws.swap(_pendingDraws);
+        _queue.clear();
+        _pendingDraws.clear();
+        auto byZ = [](const QueueItem& a, const QueueItem& b) {
+            return a.globalZOrder < b.globalZOrder;
+        };
+        // Global z is 0 almost everywhere: most batches are already in order.
+        if (!std::is_sorted(_batchQueue.begin(), _batchQueue.end(), byZ))
+            std::stable_sort(_batchQueue.begin(), _batchQueue.end(), byZ);
+        for (const QueueItem& item : _batchQueue) {
             if (item.custom)
                 _run(item.custom);
             else
-                _render(draws[item.drawIndex]);
+                _render(_batchDraws[item.drawIndex]);
         }
+        _batchQueue.clear();
+        _batchDraws.clear();
     }
+    _flushing = false;
 }
 
 void Renderer::pushClippingRect(const Rect& worldRect) {

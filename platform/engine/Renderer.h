@@ -34,10 +34,10 @@ struct DrawCommand {
     // The node's program state when queued; valid only during the frame. nullptr: the
     // node has no program of its own (the layer's default drawing).
     GLProgramState* programState = nullptr;
-    std::string programName;                // filled when rendered: the program's cache name
+    std::string programName;                  // filled when rendered: the program's cache name
     std::vector<NamedUniformValue> uniforms;  // filled when rendered: the state's values
-    bool clipped = false;  // a clipping rectangle was in force when queued
-    Rect clipRect;         // that rectangle, in world space
+    bool clipped = false;                     // a clipping rectangle was in force when queued
+    Rect clipRect;                            // that rectangle, in world space
 
     // Fills node, name, quad (the content rectangle under `transform`), displayed colour
     // and opacity, global z and program state from the node.
@@ -91,7 +91,7 @@ public:
 private:
     struct QueueItem {
         float globalZOrder;
-        size_t drawIndex;        // into _pendingDraws when custom is null
+        size_t drawIndex;  // into _pendingDraws when custom is null
         CustomCommand* custom;
     };
     void _render(DrawCommand& command);
@@ -101,10 +101,13 @@ private:
     std::vector<DrawCommand> _commands;
     std::vector<DrawCommand> _pendingDraws;
     std::vector<QueueItem> _queue;
+    std::vector<QueueItem> _batchQueue;
+    std::vector<DrawCommand> _batchDraws;
     std::vector<Rect> _clipStack;
     std::vector<float> _opacityStack;
     unsigned short _cameraFlag = 1;
     bool _inPass = false;
+    bool _flushing = false;
     unsigned int _customRuns = 0;
 };
 

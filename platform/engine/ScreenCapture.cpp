@@ -19,7 +19,9 @@ std::string& writableDirectory() {
     return directory;
 }
 
-float cross(const Vec2& a, const Vec2& b, const Vec2& p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+float cross(const Vec2& a, const Vec2& b, const Vec2& p) {
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
 
 bool insideQuad(const Vec2 q[4], const Vec2& p) {
     bool anyPositive = false, anyNegative = false;
@@ -65,15 +67,17 @@ void ScreenCapture::captureScreen(Callback callback, const std::string& filename
         int height = std::max(1, static_cast<int>(std::lround(frame.height)));
         bool ok = false;
         if (!path.empty()) {
-            std::vector<uint8_t> pixels = rasterize(director->getDrawList(), width, height, scale, offsetX, offsetY);
+            std::vector<uint8_t> pixels =
+                rasterize(director->getDrawList(), width, height, scale, offsetX, offsetY);
             ok = writePng(path, pixels, width, height);
         }
         if (callback) callback(ok, path.empty() ? filename : path);
     });
 }
 
-std::vector<uint8_t> ScreenCapture::rasterize(const std::vector<DrawCommand>& drawList, int width, int height,
-                                              float scale, float offsetX, float offsetY) {
+std::vector<uint8_t> ScreenCapture::rasterize(const std::vector<DrawCommand>& drawList, int width,
+                                              int height, float scale, float offsetX,
+                                              float offsetY) {
     std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     for (const DrawCommand& c : drawList) {
@@ -102,42 +106,57 @@ std::vector<uint8_t> ScreenCapture::rasterize(const std::vector<DrawCommand>& dr
         const unsigned a = c.opacity;
         const uint8_t src[3] = {c.color.r, c.color.g, c.color.b};
         for (int y = y0; y <= y1; ++y) {
-            uint8_t* row = &rgba[static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) * 4];
+            uint8_t* row =
+                &rgba[static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) * 4];
             for (int x = x0; x <= x1; ++x) {
                 if (!insideQuad(q, Vec2(x + 0.5f, y + 0.5f))) continue;
                 uint8_t* px = row + static_cast<size_t>(x) * 4;
-                for (int k = 0; k < 3; ++k) px[k] = static_cast<uint8_t>((src[k] * a + px[k] * (255 - a) + 127) / 255);
+                for (int k = 0; k < 3; ++k)
+                    px[k] = static_cast<uint8_t>((src[k] * a + px[k] * (255 - a) + 127) / 255);
             }
         }
     }
     return rgba;
 }
 
-bool ScreenCapture::writePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height) {
+// libpng reports errors by longjmp: nothing here changes after setjmp but what is read
+// before it.
+static bool encodePng(FILE* file, const std::vector<png_const_bytep>& rows, int width, int height) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_rows(png, const_cast<png_bytepp>(rows.data()), static_cast<png_uint_32>(height));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+bool ScreenCapture::writePng(const std::string& path, const std::vector<uint8_t>& rgba, int width,
+                             int height) {
     if (path.empty() || width <= 0 || height <= 0 ||
         rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
         return false;
+    std::vector<png_const_bytep> rows(static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y)
+        rows[static_cast<size_t>(y)] =
+            &rgba[static_cast<size_t>(y) * static_cast<size_t>(width) * 4];
     const std::string temp = path + ".tmp";
     FILE* file = std::fopen(temp.c_str(), "wb");
     if (!file) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = png && info;
-    if (ok) {
-        std::vector<png_const_bytep> rows(static_cast<size_t>(height));
-        for (int y = 0; y < height; ++y) rows[static_cast<size_t>(y)] = &rgba[static_cast<size_t>(y) * width * 4];
-        if (setjmp(png_jmpbuf(png))) {
-            ok = false;
-        } else {
-            png_init_io(png, file);
-            png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                         PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-            png_write_info(png, info);
-            png_write_rows(png, const_cast<png_bytepp>(rows.data()), static_cast<png_uint_32>(height));
-            png_write_end(png, info);
-        }
-    }
-    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    bool ok = encodePng(file, rows, width, height);
     ok = std::fflush(file) == 0 && fsync(fileno(file)) == 0 && ok;
     ok = std::fclose(file) == 0 && ok;
     if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;

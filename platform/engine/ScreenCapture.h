@@ -32,10 +32,11 @@ public:
 
     // The pieces, for tests and tools: RGBA rows top to bottom of a width x height
     // picture, design units mapped through `scale` pixels per unit plus an offset.
-    static std::vector<uint8_t> rasterize(const std::vector<DrawCommand>& drawList, int width, int height,
-                                          float scale, float offsetX, float offsetY);
+    static std::vector<uint8_t> rasterize(const std::vector<DrawCommand>& drawList, int width,
+                                          int height, float scale, float offsetX, float offsetY);
     // Writes 8-bit RGBA (temporary file, flush, rename). False on any failure.
-    static bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height);
+    static bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int width,
+                         int height);
 
     static std::string resolvePath(const std::string& filename);
 };

@@ -52,12 +52,14 @@ bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
         return true;
     };
     _listener->onTouchMoved = [this](Touch* touch, Event*) {
-        Vec2 delta = convertToNodeSpace(touch->getLocation()) - convertToNodeSpace(touch->getPreviousLocation());
+        Vec2 delta = convertToNodeSpace(touch->getLocation()) -
+                     convertToNodeSpace(touch->getPreviousLocation());
         _apply(getContentOffset() + delta);
     };
     _listener->onTouchEnded = [this](Touch*, Event*) { _dragging = false; };
     _listener->onTouchCancelled = [this](Touch*, Event*) { _dragging = false; };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listener, this);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listener,
+                                                                                          this);
     return true;
 }
 
@@ -82,9 +84,13 @@ void ScrollView::setContentSize(const Size& size) {
     _apply(getContentOffset());
 }
 
-Size ScrollView::getContainerSize() const { return _container ? _container->getContentSize() : Size(); }
+Size ScrollView::getContainerSize() const {
+    return _container ? _container->getContentSize() : Size();
+}
 
-Vec2 ScrollView::getContentOffset() const { return _container ? _container->getPosition() : Vec2(); }
+Vec2 ScrollView::getContentOffset() const {
+    return _container ? _container->getPosition() : Vec2();
+}
 
 Vec2 ScrollView::minContainerOffset() const {
     if (!_container) return Vec2();
@@ -99,8 +105,9 @@ Vec2 ScrollView::_clamped(const Vec2& offset) const {
     Vec2 lo = minContainerOffset(), hi = maxContainerOffset();
     bool horizontal = _direction == Direction::HORIZONTAL || _direction == Direction::BOTH;
     bool vertical = _direction == Direction::VERTICAL || _direction == Direction::BOTH;
-    return Vec2(horizontal ? std::clamp(offset.x, std::min(lo.x, hi.x), std::max(lo.x, hi.x)) : current.x,
-                vertical ? std::clamp(offset.y, std::min(lo.y, hi.y), std::max(lo.y, hi.y)) : current.y);
+    return Vec2(
+        horizontal ? std::clamp(offset.x, std::min(lo.x, hi.x), std::max(lo.x, hi.x)) : current.x,
+        vertical ? std::clamp(offset.y, std::min(lo.y, hi.y), std::max(lo.y, hi.y)) : current.y);
 }
 
 void ScrollView::_apply(const Vec2& offset) {
@@ -164,7 +171,8 @@ bool ScrollView::_visibleChain() const {
     return true;
 }
 
-void ScrollView::visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) {
+void ScrollView::visit(Renderer* renderer, const AffineTransform& parentTransform,
+                       uint32_t parentFlags) {
     if (!isVisible()) return;
     if (!_clippingToBounds) {
         Node::visit(renderer, parentTransform, parentFlags);

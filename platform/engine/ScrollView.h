@@ -69,7 +69,8 @@ public:
     void setOnScroll(std::function<void(ScrollView*)> callback) { _onScroll = std::move(callback); }
 
     void update(float dt) override;
-    void visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) override;
+    void visit(Renderer* renderer, const AffineTransform& parentTransform,
+               uint32_t parentFlags) override;
 
 private:
     Vec2 _clamped(const Vec2& offset) const;

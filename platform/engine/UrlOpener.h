@@ -20,7 +20,9 @@ public:
     const std::vector<std::string>& getOpenedUrls() const { return _opened; }
 
     // Called with every recorded address; empty by default.
-    void setHandler(std::function<void(const std::string&)> handler) { _handler = std::move(handler); }
+    void setHandler(std::function<void(const std::string&)> handler) {
+        _handler = std::move(handler);
+    }
 
     // Forgets the addresses and the handler (tests).
     void clear();

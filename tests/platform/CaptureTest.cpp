@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <png.h>
 #include <unistd.h>
 
@@ -54,7 +53,8 @@ protected:
         dir = pattern;
         ScreenCapture::setWritableDirectory(dir.string());
         Scene* scene = Scene::create();
-        LayerColor* red = LayerColor::create(Color4B(255, 0, 0, 255), 480, 270);  // lower-left quarter
+        LayerColor* red =
+            LayerColor::create(Color4B(255, 0, 0, 255), 480, 270);  // lower-left quarter
         scene->addChild(red);
         Director::getInstance()->runWithScene(scene);
         Director::getInstance()->runFrame();
@@ -99,7 +99,8 @@ TEST_F(Capture, TheWindowSizeIsTheViewsFrameSize) {
     Director::getInstance()->setOpenGLView(new GLView());
     Director::getInstance()->getOpenGLView()->setFrameSize(1920, 1080);
     bool success = false;
-    ScreenCapture::captureScreen([&](bool ok, const std::string&) { success = ok; }, (dir / "big.png").string());
+    ScreenCapture::captureScreen([&](bool ok, const std::string&) { success = ok; },
+                                 (dir / "big.png").string());
     Director::getInstance()->runFrame();
     ASSERT_TRUE(success);
     Picture picture;
@@ -149,7 +150,8 @@ TEST(UrlOpenerTest, RecordsEveryAddressInOrder) {
     EXPECT_TRUE(opener->openURL("https://example.com/privacy"));
     EXPECT_FALSE(opener->openURL(""));
     EXPECT_EQ(opener->getLastUrl(), "https://example.com/privacy");
-    EXPECT_EQ(opener->getOpenedUrls(), (std::vector<std::string>{"https://example.com/form", "https://example.com/privacy"}));
+    EXPECT_EQ(opener->getOpenedUrls(), (std::vector<std::string>{"https://example.com/form",
+                                                                 "https://example.com/privacy"}));
     EXPECT_EQ(handled, opener->getOpenedUrls());
     opener->clear();
 }

@@ -16,14 +16,16 @@ using namespace engine;
 
 namespace {
 
-const char* VERTEX = "attribute vec4 a_position; void main() { gl_Position = u_projectionMatrix * a_position; }";
+const char* VERTEX =
+    "attribute vec4 a_position; void main() { gl_Position = u_projectionMatrix * a_position; }";
 const char* FRAGMENT = "uniform float u_value; void main() { gl_FragColor = vec4(u_value); }";
 
 // Draws one quad, like a sprite; optionally queues a custom command after it, like the
 // shader sprites do, which pushes `value` into the node's program state.
 class QuadNode : public Node {
 public:
-    static QuadNode* create(const std::string& name, float globalZ, std::vector<std::string>* log = nullptr) {
+    static QuadNode* create(const std::string& name, float globalZ,
+                            std::vector<std::string>* log = nullptr) {
         auto* node = new QuadNode();
         node->init();
         node->autorelease();
@@ -112,7 +114,7 @@ TEST_F(RendererTest, CustomCommandRunsAfterItsNodesOwnDrawAndShowsFromTheNextFra
     const auto& first = Director::getInstance()->getDrawList();
     ASSERT_EQ(first.size(), 3u);
     EXPECT_EQ(first[0].programName, "add_color");
-    EXPECT_TRUE(first[0].uniforms.empty());  // nothing pushed before the first draw
+    EXPECT_TRUE(first[0].uniforms.empty());   // nothing pushed before the first draw
     ASSERT_EQ(first[1].uniforms.size(), 1u);  // Y draws after X's command pushed 10
     EXPECT_EQ(first[1].uniforms[0].name, "u_value");
     EXPECT_FLOAT_EQ(first[1].uniforms[0].value.asFloat(), 10.0f);

@@ -2,7 +2,6 @@
 // built-in declarations (GLProgram::GLSL_PRELUDE) put in front. Every <name>.vert and
 // <name>.frag in shaders/ is checked; a pair with the same name is also linked.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -61,7 +60,9 @@ protected:
         for (const fs::path& file : files) {
             fs::path copy = _dir / file.filename();
             std::ofstream out(copy, std::ios::binary);
-            out << "#version 100\n" << engine::GLProgram::GLSL_PRELUDE << "#line 1\n" << readFile(file);
+            out << "#version 100\n"
+                << engine::GLProgram::GLSL_PRELUDE << "#line 1\n"
+                << readFile(file);
             out.close();
             command += " " + shellQuote(copy.string());
         }
@@ -82,11 +83,13 @@ protected:
         if (!fs::is_directory(folder)) return programs;
         for (const auto& entry : fs::directory_iterator(folder)) {
             std::string ext = entry.path().extension().string();
-            if (ext == ".vert" || ext == ".frag") programs[entry.path().stem().string()].push_back(entry.path());
+            if (ext == ".vert" || ext == ".frag")
+                programs[entry.path().stem().string()].push_back(entry.path());
         }
-        for (auto& p : programs) std::sort(p.second.begin(), p.second.end(), [](const fs::path& a, const fs::path& b) {
-            return a.extension().string() > b.extension().string();  // .vert before .frag
-        });
+        for (auto& p : programs)
+            std::sort(p.second.begin(), p.second.end(), [](const fs::path& a, const fs::path& b) {
+                return a.extension().string() > b.extension().string();  // .vert before .frag
+            });
         return programs;
     }
 
@@ -117,8 +120,10 @@ TEST_F(ShaderCompile, EveryShaderOfTheGameCompiles) {
     if (fs::is_directory(folder)) {
         for (const auto& entry : fs::directory_iterator(folder)) {
             std::string ext = entry.path().extension().string();
-            EXPECT_TRUE(ext != ".vsh" && ext != ".fsh" && ext != ".glsl" && ext != ".vs" && ext != ".fs")
-                << entry.path() << ": name shader texts <name>.vert and <name>.frag so that this test checks them";
+            EXPECT_TRUE(ext != ".vsh" && ext != ".fsh" && ext != ".glsl" && ext != ".vs" &&
+                        ext != ".fs")
+                << entry.path()
+                << ": name shader texts <name>.vert and <name>.frag so that this test checks them";
         }
     }
     for (const auto& program : programsIn(folder)) {

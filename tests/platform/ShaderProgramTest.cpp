@@ -62,12 +62,18 @@ TEST_F(ShaderProgram, UniformLocationsAreStableAndUnknownNamesGiveMinusOne) {
         UniformType type;
     };
     const Case cases[] = {
-        {"u_projectionMatrix", 0, UniformType::MAT4}, {"u_texture", 1, UniformType::SAMPLER2D},
-        {"u_scale", 2, UniformType::FLOAT},           {"u_mode", 3, UniformType::INT},
-        {"u_hsv", 4, UniformType::VEC4},              {"u_a", 5, UniformType::VEC3},
-        {"u_b", 6, UniformType::VEC3},                {"u_list", 7, UniformType::VEC2},
-        {"u_softMaskParams", 10, UniformType::VEC3},  {"u_commentedOut", -1, UniformType::OTHER},
-        {"u_blockComment", -1, UniformType::OTHER},   {"u_missing", -1, UniformType::OTHER},
+        {"u_projectionMatrix", 0, UniformType::MAT4},
+        {"u_texture", 1, UniformType::SAMPLER2D},
+        {"u_scale", 2, UniformType::FLOAT},
+        {"u_mode", 3, UniformType::INT},
+        {"u_hsv", 4, UniformType::VEC4},
+        {"u_a", 5, UniformType::VEC3},
+        {"u_b", 6, UniformType::VEC3},
+        {"u_list", 7, UniformType::VEC2},
+        {"u_softMaskParams", 10, UniformType::VEC3},
+        {"u_commentedOut", -1, UniformType::OTHER},
+        {"u_blockComment", -1, UniformType::OTHER},
+        {"u_missing", -1, UniformType::OTHER},
         {"", -1, UniformType::OTHER},
     };
     for (const Case& c : cases) {
@@ -78,9 +84,12 @@ TEST_F(ShaderProgram, UniformLocationsAreStableAndUnknownNamesGiveMinusOne) {
     }
     EXPECT_EQ(p->getUniformForLocation(9)->name, "u_list");  // arrays take consecutive locations
 
-    EXPECT_EQ(p->getAttribLocation(GLProgram::ATTRIBUTE_NAME_POSITION), GLProgram::VERTEX_ATTRIB_POSITION);
-    EXPECT_EQ(p->getAttribLocation(GLProgram::ATTRIBUTE_NAME_COLOR), GLProgram::VERTEX_ATTRIB_COLOR);
-    EXPECT_EQ(p->getAttribLocation(GLProgram::ATTRIBUTE_NAME_TEX_COORD), GLProgram::VERTEX_ATTRIB_TEX_COORD);
+    EXPECT_EQ(p->getAttribLocation(GLProgram::ATTRIBUTE_NAME_POSITION),
+              GLProgram::VERTEX_ATTRIB_POSITION);
+    EXPECT_EQ(p->getAttribLocation(GLProgram::ATTRIBUTE_NAME_COLOR),
+              GLProgram::VERTEX_ATTRIB_COLOR);
+    EXPECT_EQ(p->getAttribLocation(GLProgram::ATTRIBUTE_NAME_TEX_COORD),
+              GLProgram::VERTEX_ATTRIB_TEX_COORD);
     EXPECT_EQ(p->getAttribLocation("a_extra"), 3);
     EXPECT_EQ(p->getAttribLocation("a_none"), -1);
 }
@@ -191,7 +200,8 @@ TEST_F(ShaderProgram, SettersByNameAndLocationKeepTheLastValue) {
     std::vector<NamedUniformValue> all = s->getUniformValues();
     std::vector<std::string> names;
     for (const auto& v : all) names.push_back(v.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"u_texture", "u_scale", "u_mode", "u_hsv", "u_a", "u_list", "u_list[2]"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"u_texture", "u_scale", "u_mode", "u_hsv", "u_a",
+                                               "u_list", "u_list[2]"}));
 
     s->setUniformInt("u_mode", 1);
     EXPECT_EQ(s->getUniformValue("u_mode")->intValue, 1);
@@ -204,10 +214,10 @@ TEST_F(ShaderProgram, UnknownUniformsMinusOneAndWrongTypesAreIgnored) {
     s->setUniformFloat("u_unknown", 1.0f);
     s->setUniformFloat(-1, 1.0f);
     s->setUniformFloat(999, 1.0f);
-    s->setUniformFloat("u_mode", 1.0f);          // an int uniform
-    s->setUniformInt("u_scale", 1);              // a float uniform
-    s->setUniformVec2("u_a", Vec2(1, 1));        // a vec3 uniform
-    s->setUniformVec3("u_hsv", Vec3(1, 1, 1));   // a vec4 uniform
+    s->setUniformFloat("u_mode", 1.0f);         // an int uniform
+    s->setUniformInt("u_scale", 1);             // a float uniform
+    s->setUniformVec2("u_a", Vec2(1, 1));       // a vec3 uniform
+    s->setUniformVec3("u_hsv", Vec3(1, 1, 1));  // a vec4 uniform
     EXPECT_EQ(s->getSetCount(), 0u);
     EXPECT_TRUE(s->getUniformValues().empty());
     EXPECT_EQ(s->getUniformValue("u_unknown"), nullptr);

@@ -11,8 +11,8 @@
 #include "platform/engine/Layer.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Scheduler.h"
-#include "platform/engine/TransitionCrossFade.h"
 #include "platform/engine/Touch.h"
+#include "platform/engine/TransitionCrossFade.h"
 #include "platform/engine/TransitionFade.h"
 
 using namespace engine;
@@ -124,7 +124,8 @@ TEST_F(TransitionTest, FadeTakesItsDurationOnTheVirtualClockAndExitsTheOutgoingS
 
     director->runFrame();  // 30/60 s: the end
     EXPECT_EQ(director->getRunningScene(), b);
-    EXPECT_EQ(log, (std::vector<std::string>{"A exitStarted", "B enter", "A exit", "B enterFinished"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"A exitStarted", "B enter", "A exit", "B enterFinished"}));
     EXPECT_EQ(drawn(), (std::vector<std::string>{"B"}));
     EXPECT_FALSE(a->isRunning());
     EXPECT_TRUE(b->isRunning());
@@ -191,7 +192,8 @@ TEST_F(TransitionTest, CrossFadeDrawsTheIncomingSceneUnderTheFadingOutgoingOne) 
     EXPECT_EQ(a->getOpacity(), 255);  // the scene itself is untouched
     director->runFrames(15);
     EXPECT_EQ(director->getRunningScene(), b);
-    EXPECT_EQ(log, (std::vector<std::string>{"A exitStarted", "B enter", "A exit", "B enterFinished"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"A exitStarted", "B enter", "A exit", "B enterFinished"}));
 }
 
 TEST_F(TransitionTest, InitFailsForBadArguments) {
@@ -210,7 +212,8 @@ TEST_F(TransitionTest, ZeroDurationFinishesOnTheFirstUpdate) {
     director->replaceScene(TransitionFade::create(0.0f, b));
     director->runFrames(2);
     EXPECT_EQ(director->getRunningScene(), b);
-    EXPECT_EQ(log, (std::vector<std::string>{"A exitStarted", "B enter", "A exit", "B enterFinished"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"A exitStarted", "B enter", "A exit", "B enterFinished"}));
 }
 
 TEST_F(TransitionTest, ReplacingAnUnfinishedTransitionExitsBothItsScenes) {
@@ -220,8 +223,8 @@ TEST_F(TransitionTest, ReplacingAnUnfinishedTransitionExitsBothItsScenes) {
     director->replaceScene(c);
     director->runFrame();
     EXPECT_EQ(director->getRunningScene(), c);
-    EXPECT_EQ(log, (std::vector<std::string>{"A exitStarted", "B enter", "A exit", "B exitStarted", "B exit",
-                                             "C enter", "C enterFinished"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"A exitStarted", "B enter", "A exit", "B exitStarted",
+                                             "B exit", "C enter", "C enterFinished"}));
     EXPECT_FALSE(a->isRunning());
     EXPECT_FALSE(b->isRunning());
 }
@@ -240,9 +243,13 @@ TEST_F(TransitionTest, AChangeStartedAsTheLastOneEndsGoesOutFromItsIncomingScene
     director->replaceScene(next);
     director->runFrame();
     EXPECT_EQ(director->getRunningScene(), next);
+    EXPECT_FALSE(a->isRunning());
+    EXPECT_EQ(log, (std::vector<std::string>{"A exitStarted", "B enter", "A exit",
+                                             "B enterFinished", "B exitStarted"}));
     director->runFrames(30);
     EXPECT_EQ(director->getRunningScene(), c);
     EXPECT_FALSE(b->isRunning());
+    EXPECT_EQ(log.back(), "B exit");
     c->release();
 }
 

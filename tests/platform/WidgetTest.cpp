@@ -123,11 +123,13 @@ class SliderTest : public WidgetTest {
 protected:
     void SetUp() override {
         WidgetTest::SetUp();
-        slider = LoggingSlider::create(sprite(500, 20, "back"), sprite(500, 20, "fore"), sprite(40, 40, "button"));
+        slider = LoggingSlider::create(sprite(500, 20, "back"), sprite(500, 20, "fore"),
+                                       sprite(40, 40, "button"));
         ASSERT_NE(slider, nullptr);
         slider->setPosition(480, 270);  // spans x 230 .. 730, centre anchor
-        slider->addHandler(Control::EventType::VALUE_CHANGED,
-                           [this](Control*, Control::EventType) { changes.push_back(slider->getValue()); });
+        slider->addHandler(Control::EventType::VALUE_CHANGED, [this](Control*, Control::EventType) {
+            changes.push_back(slider->getValue());
+        });
         scene->addChild(slider);
         director->runFrame();
     }
@@ -197,7 +199,8 @@ TEST_F(SliderTest, AcceptsOnlyWhenEnabledVisibleAndInside) {
 }
 
 TEST_F(SliderTest, ItsListenerIsAnOrdinarySingleTouchListener) {
-    director->getEventDispatcher()->removeEventListenersForType(EventListener::Type::TOUCH_ONE_BY_ONE);
+    director->getEventDispatcher()->removeEventListenersForType(
+        EventListener::Type::TOUCH_ONE_BY_ONE);
     tap(1, 480, 270);
     EXPECT_TRUE(slider->log.empty());
 }
@@ -276,7 +279,9 @@ TEST_F(ScrollViewTest, AFingerDragsTheContainerAndDrawsAreClippedToTheView) {
 class Recorder : public EditBoxDelegate {
 public:
     void editBoxEditingDidBegin(EditBox*) override { log.push_back("begin"); }
-    void editBoxTextChanged(EditBox*, const std::string& text) override { log.push_back("changed " + text); }
+    void editBoxTextChanged(EditBox*, const std::string& text) override {
+        log.push_back("changed " + text);
+    }
     void editBoxEditingDidEnd(EditBox*) override { log.push_back("end"); }
     void editBoxReturn(EditBox* box) override { log.push_back("return " + box->getText()); }
     std::vector<std::string> log;
@@ -322,7 +327,8 @@ TEST_F(WidgetTest, TextBoxKeyboardTalksToItsDelegate) {
     box->setText("abcd");  // a program's change is not the keyboard's
     box->pressReturn();
     EXPECT_FALSE(box->isEditing());
-    EXPECT_EQ(recorder.log, (std::vector<std::string>{"begin", "changed abc", "end", "return abcd"}));
+    EXPECT_EQ(recorder.log,
+              (std::vector<std::string>{"begin", "changed abc", "end", "return abcd"}));
     box->setDelegate(nullptr);
 }
 
