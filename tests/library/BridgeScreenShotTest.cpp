@@ -1,3 +1,4 @@
+#include <fstream>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -61,7 +62,9 @@ TEST_F(BridgeScreenShotTest, TheCallbackWaitsForTheNextFrame) {
 
 // Nothing was written: the caller must not be sent off to share a missing file.
 TEST_F(BridgeScreenShotTest, AFailedCaptureGivesTheEmptyText) {
-    const std::string cases[] = {writable + "no/such/folder/", ""};
+    const std::string notAFolder = writable.substr(0, writable.size() - 1) + "-file";
+    std::ofstream(notAFolder) << "x";
+    const std::string cases[] = {writable + "no/such/folder/", notAFolder};
     for (const std::string& directory : cases) {
         ScreenCapture::setWritableDirectory(directory);
         paths.clear();
@@ -71,6 +74,7 @@ TEST_F(BridgeScreenShotTest, AFailedCaptureGivesTheEmptyText) {
     }
     EXPECT_EQ(ImageUtility::count, 2);
     EXPECT_TRUE(fs::is_empty(writable));
+    fs::remove(notAFolder);
 }
 
 TEST_F(BridgeScreenShotTest, AnEmptyCallbackIsSkipped) {
