@@ -60,7 +60,7 @@ void Analytics::sendCoursePlay(int courseId) {
 
 void Analytics::sendResult(const murex::ResultData& result) {
     sendEventPostScore(makeMusicLabel(result.musicId, result.noteId),
-                       makeClearLabel(static_cast<murex::NoteClearType>(result.clearType)),
+                       makeClearLabel(result.clearType),
                        Utility::toString<int>(result.score));
 }
 

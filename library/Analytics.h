@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "data/types/NoteClearType.h"
-#include "data/types/ResultData.h"
+#include "play/types/NoteClearType.h"
+#include "play/types/ResultData.h"
 
 namespace vexelLib {
 

@@ -97,7 +97,7 @@ TEST_F(AnalyticsTest, ASongResultPostsTheChartLabelClearLabelAndScore) {
     murex::ResultData result;
     result.musicId = 1230;
     result.noteId = 1231;
-    result.clearType = static_cast<int>(NoteClearType::FullCombo);
+    result.clearType = NoteClearType::FullCombo;
     result.score = 987654;
     Analytics::sendResult(result);
     EXPECT_EQ(events(), std::vector<std::string>{"post_score\tlevel=Night Parade "
