@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <set>
 #include <string>
 
@@ -55,6 +57,36 @@ TEST(DemoChartsTest, EasyParses) {
     ASSERT_TRUE(info.isValid()) << info.getError();
     TakenNotes notes(info);
     EXPECT_EQ(info.getDir(), "easy");
+}
+
+}  // namespace
+
+namespace {
+
+// The pack's master database carries the charts: every row of "note" must be one the
+// parser takes, or the demo cannot be played.
+TEST(DemoChartsTest, EveryChartOfTheDemoMasterDatabaseParses) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(GAME_DATA_DIR "/master.db", &db, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* rows = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT id, data FROM note", -1, &rows, nullptr), SQLITE_OK);
+    int charts = 0;
+    bool dense = false;
+    while (sqlite3_step(rows) == SQLITE_ROW) {
+        const int id = sqlite3_column_int(rows, 0);
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(rows, 1));
+        NoteInfo info(text ? text : "", NoteInfo::Options{});
+        EXPECT_TRUE(info.isValid()) << id << ": " << info.getError();
+        TakenNotes notes(info);
+        EXPECT_FALSE(notes.notes().empty()) << id;
+        dense = dense || notes.size() > 2900;
+        ++charts;
+    }
+    sqlite3_finalize(rows);
+    sqlite3_close(db);
+    EXPECT_GT(charts, 0);
+    EXPECT_TRUE(dense) << "the dense chart is in the pack";
 }
 
 }  // namespace
