@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/tables/PrivateKVS.h"
 #include "play/notes/ChartError.h"
 #include "play/notes/Note.h"
 
@@ -51,6 +52,11 @@ public:
 
     // Keeps the text and parses it at once.
     NoteInfo(const std::string& text, const Options& options);
+    // The same, with the player's mirror and hi-speed settings of the moment. Inline, so
+    // that the parser itself (and its fuzz target) needs no player database.
+    explicit NoteInfo(const std::string& text)
+        : NoteInfo(text, Options{PrivateKVS::getInstance()->getMirror(),
+                                 PrivateKVS::getInstance()->getHiSpeed()}) {}
 
     bool isValid() const { return _error == ChartError::None; }
     ChartError getErrorCode() const { return _error; }
