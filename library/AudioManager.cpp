@@ -1,21 +1,15 @@
 #include "library/AudioManager.h"
 
+#include "data/tables/PrivateKVS.h"
 #include "platform/audio/AudioKit.h"
 
-// The player's two volume settings: the only calls into the player data.
-#if __has_include("data/tables/PrivateKVS.h")
-#include "data/tables/PrivateKVS.h"
 namespace {
+
+// The player's two volume settings: the only calls into the player data.
 float storedBgmVolume() { return murex::PrivateKVS::getInstance()->getBgmVolume(); }
 float storedSeVolume() { return murex::PrivateKVS::getInstance()->getSeVolume(); }
+
 }  // namespace
-#else
-// Until the player settings are part of the build: their defaults for a new player.
-namespace {
-float storedBgmVolume() { return 1.0f; }
-float storedSeVolume() { return 0.7f; }
-}  // namespace
-#endif
 
 namespace vexelLib {
 
@@ -234,12 +228,3 @@ void AudioManager::_forgetKitObjects() {
 }
 
 }  // namespace vexelLib
-
-extern "C" JNIEXPORT void JNICALL Java_jp_vexel_tessaroll_AppActivity_initCricket(JNIEnv* env,
-                                                                                  jclass,
-                                                                                  jobject context) {
-    CkConfig config(env, context);
-    config.streamBufferMs = 2000;
-    config.maxAudioTasks = 2000;
-    CkInit(&config);
-}

@@ -4,7 +4,6 @@
 #include <unordered_map>
 
 #include "platform/engine/Ref.h"
-#include "platform/jni/jni.h"
 
 class CkBank;
 class CkMixer;
@@ -17,11 +16,11 @@ namespace vexelLib {
 // the current music stream, the current preview stream and the player's two volumes.
 //
 // One process-wide instance (`instance`), created, retained once and initialised by the
-// first getInstance(), never released. The kit must be initialised first (initCricket).
-// The manager holds plain handles to kit objects, which the kit owns; after shutdown()
-// it holds none and every call does nothing. Music streams stay loaded until unloaded;
-// at most one preview stream exists. Nothing is reported: a sound that cannot be made is
-// simply not there. Main thread only.
+// first getInstance(), never released. The kit must be initialised first (the host activity's
+// initCricket, library/HostNatives.h). The manager holds plain handles to kit objects, which the
+// kit owns; after shutdown() it holds none and every call does nothing. Music streams stay loaded
+// until unloaded; at most one preview stream exists. Nothing is reported: a sound that cannot be
+// made is simply not there. Main thread only.
 class AudioManager : public engine::Ref {
 public:
     static constexpr const char* SE_BANK_PATH = "SystemSound/Se/system_se.ckb";
@@ -125,9 +124,3 @@ private:
 };
 
 }  // namespace vexelLib
-
-// The host activity's native initCricket: initialises the audio kit with a 2000 ms stream
-// buffer and 2000 audio tasks. Runs on the host's thread before the manager is first used.
-extern "C" JNIEXPORT void JNICALL Java_jp_vexel_tessaroll_AppActivity_initCricket(JNIEnv* env,
-                                                                                  jclass clazz,
-                                                                                  jobject context);

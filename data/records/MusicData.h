@@ -35,6 +35,11 @@ public:
     std::string getHash(int index) const;
     std::string getPreviewHash(int index) const;
 
+    // The favourite mark lives in the player table "favorite_music", not in the record:
+    // every call asks or writes it (defined with PrivateFavoriteMusic).
+    bool isFavorite() const;
+    void setFavorite(bool favorite) const;
+
     int id = 0;
     std::string name;
     std::string artist;

@@ -33,13 +33,13 @@ int Application::run() {
 void Application::didEnterBackground() {
     applicationDidEnterBackground();
     Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-        Director::EVENT_COME_TO_BACKGROUND);
+        engine::EVENT_COME_TO_BACKGROUND);
 }
 
 void Application::willEnterForeground() {
     applicationWillEnterForeground();
     Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-        Director::EVENT_COME_TO_FOREGROUND);
+        engine::EVENT_COME_TO_FOREGROUND);
 }
 
 void Application::setGLContextAttrs(const GLContextAttrs& attrs) { contextAttrs() = attrs; }

@@ -51,9 +51,6 @@ enum class ResolutionPolicy {
 // exits it as usual.
 class Director {
 public:
-    static constexpr const char* EVENT_RENDERER_RECREATED = "event_renderer_recreated";
-    static constexpr const char* EVENT_COME_TO_BACKGROUND = "event_come_to_background";
-    static constexpr const char* EVENT_COME_TO_FOREGROUND = "event_come_to_foreground";
     static constexpr double DEFAULT_ANIMATION_INTERVAL = 1.0 / 60.0;
 
     static Director* getInstance();

@@ -316,7 +316,7 @@ void DesktopHost::_applyLifecycle(HostOptions::Lifecycle kind) {
         }
     } else {
         Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-            background ? Director::EVENT_COME_TO_BACKGROUND : Director::EVENT_COME_TO_FOREGROUND);
+            background ? engine::EVENT_COME_TO_BACKGROUND : engine::EVENT_COME_TO_FOREGROUND);
     }
     _gather();
 }

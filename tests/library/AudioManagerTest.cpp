@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "data/DataManager.h"
+#include "data/tables/PrivateKVS.h"
 #include "library/AudioManager.h"
+#include "library/HostNatives.h"
 #include "platform/audio/AudioKit.h"
+#include "platform/engine/FileUtils.h"
 #include "platform/engine/VirtualClock.h"
 
 using engine::AudioKitControl;
@@ -32,6 +36,10 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
         engine::VirtualClock::reset();
+        // The player's settings live in a database of this test's own.
+        fs::create_directories(dir + "/w");
+        engine::FileUtils::getInstance()->setSearchPaths({PACK});
+        engine::FileUtils::getInstance()->setWritablePath(dir + "/w/");
         AudioKitControl::setAssetResolver({});
         AudioKitControl::setPackageRoot(PACK);
         Java_jp_vexel_tessaroll_AppActivity_initCricket(nullptr, nullptr, nullptr);
@@ -40,6 +48,9 @@ protected:
     void TearDown() override {
         AudioManager::resetForTests();
         CkShutdown();
+        murex::PrivateKVS::resetForTest();
+        vexelLib::DataManager::resetInstancesForTest();
+        engine::FileUtils::getInstance()->resetForTest();
         std::error_code ignored;
         fs::remove_all(dir, ignored);
     }
@@ -305,6 +316,16 @@ TEST_F(AudioManagerTest, Volumes) {
     audio()->updateVolume();
     EXPECT_FLOAT_EQ(audio()->getBgmVolume(), 1.0f);
     EXPECT_FLOAT_EQ(audio()->getSeVolume(), 0.7f);
+
+    // What the option screen saved.
+    murex::PrivateKVS::getInstance()->setBgmVolume(0.4f);
+    murex::PrivateKVS::getInstance()->setSeVolume(0.3f);
+    audio()->updateVolume();
+    EXPECT_FLOAT_EQ(audio()->getBgmVolume(), 0.4f);
+    EXPECT_FLOAT_EQ(audio()->getSeVolume(), 0.3f);
+    AudioKitControl::clearLog();
+    audio()->playPreview(preview, true);
+    EXPECT_FLOAT_EQ(AudioKitControl::log().back().mixedVolume, 0.4f);
 }
 
 TEST_F(AudioManagerTest, OnePreviewAtATime) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "library/AudioManager.h"
+#include "library/HostNatives.h"
 #include "library/LayoutUtil.h"
 #include "library/ShaderTexts.h"
 #include "library/TouchUtil.h"

@@ -39,7 +39,7 @@ TEST_F(ApplicationTest, HostCallsReachTheOverridesThenTheEvents) {
         EXPECT_EQ(Application::getInstance(), &app);
         EventDispatcher* dispatcher = director()->getEventDispatcher();
         for (const char* name :
-             {Director::EVENT_COME_TO_BACKGROUND, Director::EVENT_COME_TO_FOREGROUND}) {
+             {engine::EVENT_COME_TO_BACKGROUND, engine::EVENT_COME_TO_FOREGROUND}) {
             std::string text = name;
             dispatcher->addCustomEventListener(name,
                                                [this, text](EventCustom*) { log.push_back(text); });

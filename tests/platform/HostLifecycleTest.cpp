@@ -35,7 +35,7 @@ public:
         if (!_launches) return false;
         auto* dispatcher = Director::getInstance()->getEventDispatcher();
         for (const char* name :
-             {Director::EVENT_COME_TO_BACKGROUND, Director::EVENT_COME_TO_FOREGROUND}) {
+             {engine::EVENT_COME_TO_BACKGROUND, engine::EVENT_COME_TO_FOREGROUND}) {
             dispatcher->addCustomEventListener(
                 name, [name](engine::EventCustom*) { calls().push_back(name); });
         }
@@ -119,7 +119,7 @@ TEST_F(HostLifecycleTest, WithoutAnApplicationOnlyTheCustomEventsGo) {
     ASSERT_TRUE(host.start(error)) << error;
     auto* dispatcher = Director::getInstance()->getEventDispatcher();
     for (const char* name :
-         {Director::EVENT_COME_TO_BACKGROUND, Director::EVENT_COME_TO_FOREGROUND})
+         {engine::EVENT_COME_TO_BACKGROUND, engine::EVENT_COME_TO_FOREGROUND})
         dispatcher->addCustomEventListener(
             name, [name](engine::EventCustom*) { calls().push_back(name); });
     while (host.runSlot()) {

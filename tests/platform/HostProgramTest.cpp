@@ -57,9 +57,8 @@ TEST_F(HostProgramTest, RunsTheGivenFramesOfAnEmptySceneTheSameWayEveryTime) {
     // What happened, in order.
     const char* expected[] = {
         "0.000 host start: writable ",
-        // The game's own initCricket initialises the audio kit.
-        "0.000 jni native "
-        "jp/vexel/tessaroll/AppActivity.initCricket(Landroid/content/Context;)V",
+        // The game defines the native, so the host activity's call reaches it.
+        "0.000 jni native jp/vexel/tessaroll/AppActivity.initCricket(Landroid/content/Context;)V",
         "0.000 host no application: an empty scene\n",
         "0.017 host scene entered: engine::Scene\n",
         "0.083 host touch began 1 480.00 270.00\n",

@@ -1,0 +1,231 @@
+// Unlock rules on a large catalogue: isUnlocked of every chart, as song selection's list
+// asks it, with 1,000 rules that all still fail (so every visit works them out again).
+// Each iteration runs in a forked child, so the first pass starts from a new process's
+// state: no table cached, no rule worked out. The child then clears the rule memo and runs
+// the pass again, which is what every later visit of song selection costs.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <string>
+
+#include "data/UnlockManager.h"
+#include "platform/engine/FileUtils.h"
+
+namespace {
+
+const int SONGS = 2000;
+const int CHARTS_PER_SONG = 5;  // 10,000 charts
+const int PLAYED_SONGS = 1000;  // the player has a score row for the charts of these
+const int RULES = 1000;
+const int ARTISTS = 97;
+const int FIRST_SONG = 10000;
+
+int songId(int s) { return FIRST_SONG + s * 10; }
+
+std::string& rootDir() {
+    static std::string root;
+    return root;
+}
+
+void run(sqlite3* db, const std::string& sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+        std::fprintf(stderr, "bench fixture: %s\n", message);
+        std::abort();
+    }
+}
+
+// One rule row: target, type, range, param, note range, bounds, status, threshold, count,
+// invisible, required id.
+std::string rule(int id, int target, int type, int range, const std::string& param, int noteRange,
+                 int low, int high, int status, int threshold, int count, int invisible,
+                 int required) {
+    return "INSERT INTO unlock VALUES(" + std::to_string(id) + "," + std::to_string(target) + "," +
+           std::to_string(range) + ",'" + param + "'," + std::to_string(noteRange) + "," +
+           std::to_string(low) + "," + std::to_string(high) + "," + std::to_string(status) + "," +
+           std::to_string(threshold) + "," + std::to_string(count) + ",'t','t'," +
+           std::to_string(type) + "," + std::to_string(invisible) + "," + std::to_string(required) +
+           ");";
+}
+
+// Targets: the fifth chart of each of the first songs, then courses. The mix: most rules
+// ask for clears of the song's own charts, some for levels, artists, courses and the
+// whole catalogue, and a few chain through required_id. None holds for this player.
+std::string rules() {
+    std::string sql;
+    int id = 1;
+    for (int s = 0; s < 700; ++s) {
+        sql += rule(id++, songId(s) + 4, 0, 1, std::to_string(songId(s)), 1, 0, 3, 3, 3, 4,
+                    s % 10 == 0, 0);
+    }
+    for (int s = 700; s < 800; ++s) {
+        sql += rule(id++, songId(s) + 4, 0, 1, std::to_string(songId(s)), 2, 9, 14, 1, 990000, 2, 0,
+                    0);
+    }
+    for (int s = 800; s < 900; ++s) {
+        sql += rule(id++, songId(s) + 4, 0, 5, "Artist " + std::to_string(s % ARTISTS), 1, 0, 0, 2,
+                    6, 5, 0, 0);
+    }
+    for (int c = 1; c <= 50; ++c)
+        sql += rule(id++, c, 1, 4, std::to_string(c), 0, 0, 0, 5, 95, 1, 0, 0);
+    for (int s = 900; s < 920; ++s) {
+        sql += rule(id++, songId(s) + 4, 0, 2, "", 1, 0, 0, 4, 9999, 1, 0, 0);
+    }
+    for (int s = 920; s < 950; ++s) {
+        sql += rule(id++, songId(s) + 4, 0, 1, std::to_string(songId(s)), 1, 0, 3, 3, 3, 4, 0,
+                    songId(s + 1) + 4);
+    }
+    if (id != RULES + 1) std::abort();
+    return sql;
+}
+
+void buildCatalogue(const std::string& pack) {
+    sqlite3* db = nullptr;
+    sqlite3_open((pack + "master.db").c_str(), &db);
+    run(db,
+        "CREATE TABLE music(id INTEGER PRIMARY KEY, name TEXT, artist TEXT, file TEXT,"
+        " level_1, level_2, level_3, level_4, level_5, note_id_1, note_id_2, note_id_3,"
+        " note_id_4, note_id_5, require_point_1, require_point_2, require_point_3,"
+        " require_point_4, require_point_5, hash_1, hash_2, hash_3, hash_4, hash_5,"
+        " preview_hash_1, preview_hash_2, preview_hash_3, preview_hash_4, preview_hash_5,"
+        " delay INTEGER, hash TEXT, preview_hash TEXT, music_list_display_name TEXT,"
+        " category INTEGER, pickup INTEGER, chaos INTEGER, april_fool INTEGER, keyword TEXT,"
+        " option TEXT);"
+        "CREATE TABLE course(id INTEGER PRIMARY KEY, name TEXT, name_en TEXT, sub_name TEXT,"
+        " sub_name_en TEXT, point INTEGER, music1, music2, music3, music4, version INTEGER);"
+        "CREATE TABLE unlock(id INTEGER PRIMARY KEY, note_id, music_range, music_param1,"
+        " note_range, note_param1, note_param2, status_type, status_param1, count, text,"
+        " text_en, type, invisible, required_id);");
+    run(db, "BEGIN");
+    run(db, "WITH RECURSIVE n(s) AS (SELECT 0 UNION ALL SELECT s + 1 FROM n WHERE s < " +
+                std::to_string(SONGS - 1) +
+                ") INSERT INTO music(id, name, artist, file, level_1, level_2, level_3, level_4,"
+                " level_5, note_id_1, note_id_2, note_id_3, note_id_4, note_id_5, hash,"
+                " preview_hash, keyword, option, delay, category)"
+                " SELECT 10000 + s * 10, 'Song ' || s, 'Artist ' || (s % 97), 'song_' || s,"
+                " 3 + s % 3, 6 + s % 3, 9 + s % 3, 12, 14, 10000 + s * 10, 10001 + s * 10,"
+                " 10002 + s * 10, 10003 + s * 10, 10004 + s * 10, hex(randomblob(16)),"
+                " hex(randomblob(16)), 'song ' || s || char(9) || 'artist', "
+                " '{\"ArtistTextScale\":[4,0.8]}', 120, 1 FROM n;");
+    for (int c = 1; c <= 100; ++c) {
+        run(db, "INSERT INTO course VALUES(" + std::to_string(c) +
+                    ", 'c', 'c', 's', 's', 100, 10000, 10011, 10022, 10033, 1)");
+    }
+    run(db, rules());
+    run(db, "COMMIT");
+    sqlite3_close(db);
+
+    // A player half-way through: every chart of the first songs cleared with an A.
+    sqlite3_open((pack + "data.db").c_str(), &db);
+    run(db,
+        "CREATE TABLE score(note_id INTEGER PRIMARY KEY,score INTEGER,miss_count INTEGER,"
+        "max_combo INTEGER,rank INTEGER,state INTEGER,unlocked INTEGER);"
+        "CREATE TABLE course_score(course_id INTEGER PRIMARY KEY,achievement INTEGER,"
+        "state INTEGER,unlocked INTEGER);"
+        "CREATE TABLE kvs(id TEXT PRIMARY KEY,value INTEGER);"
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+            std::to_string(PLAYED_SONGS * CHARTS_PER_SONG - 1) +
+            ") INSERT INTO score SELECT 10000 + (i / 5) * 10 + i % 5, 900000, 3, 400, 0, 2, 0"
+            " FROM n;");
+    sqlite3_close(db);
+}
+
+void setUpOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "unlockbench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        rootDir() = pattern + "/";
+        std::filesystem::create_directories(rootDir() + "pack");
+        buildCatalogue(rootDir() + "pack/");
+        std::atexit([] { std::filesystem::remove_all(rootDir()); });
+    });
+}
+
+// isUnlocked of every chart of the catalogue; the number that answered true.
+int askEveryChart(murex::UnlockManager* unlocks) {
+    int unlocked = 0;
+    for (int s = 0; s < SONGS; ++s) {
+        for (int c = 0; c < CHARTS_PER_SONG; ++c) unlocked += unlocks->isUnlocked(songId(s) + c);
+    }
+    return unlocked;
+}
+
+struct Passes {
+    double first;  // seconds, from a new process's state
+    double again;  // seconds, after clearing the rule memo
+    int unlocked;
+};
+
+// Runs both passes in a child over the same files; the parent keeps no data state.
+Passes runInChild() {
+    int fds[2];
+    if (::pipe(fds) != 0) std::abort();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setSearchPaths({rootDir() + "pack/"});
+        files->setWritablePath(rootDir() + "w/");
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        murex::UnlockManager* unlocks = murex::UnlockManager::getInstance();
+        unlocks->clearSatisfiedCache();
+        const int unlocked = askEveryChart(unlocks);
+        const auto middle = Clock::now();
+        unlocks->clearSatisfiedCache();
+        askEveryChart(unlocks);
+        const auto end = Clock::now();
+        const Passes passes{std::chrono::duration<double>(middle - start).count(),
+                            std::chrono::duration<double>(end - middle).count(), unlocked};
+        if (::write(fds[1], &passes, sizeof passes) != sizeof passes) ::_exit(1);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    Passes passes{};
+    if (::read(fds[0], &passes, sizeof passes) != sizeof passes) std::abort();
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return passes;
+}
+
+// The first visit of song selection in a run: both databases open, the song, rule, score
+// and course score tables fill, then every rule is worked out.
+void BM_IsUnlockedEveryChartFirstVisit(benchmark::State& state) {
+    setUpOnce();
+    Passes passes{};
+    for (auto _ : state) {
+        passes = runInChild();
+        state.SetIterationTime(passes.first);
+    }
+    state.counters["charts"] = SONGS * CHARTS_PER_SONG;
+    state.counters["rules"] = RULES;
+    state.counters["unlocked"] = passes.unlocked;
+}
+BENCHMARK(BM_IsUnlockedEveryChartFirstVisit)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+
+// Every later visit: tables cached, the rule memo cleared.
+void BM_IsUnlockedEveryChartLaterVisit(benchmark::State& state) {
+    setUpOnce();
+    for (auto _ : state) state.SetIterationTime(runInChild().again);
+    state.counters["charts"] = SONGS * CHARTS_PER_SONG;
+    state.counters["rules"] = RULES;
+}
+BENCHMARK(BM_IsUnlockedEveryChartLaterVisit)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,243 @@
+#include "data/UnlockManager.h"
+
+#include "data/WriteThrough.h"
+#include "data/records/CourseScoreData.h"
+#include "data/records/MusicData.h"
+#include "data/records/ScoreData.h"
+#include "data/tables/MasterMusic.h"
+#include "data/tables/MasterUnlock.h"
+#include "data/tables/PrivateCourseScore.h"
+#include "data/tables/PrivateScore.h"
+#include "data/types/UnlockMusicRange.h"
+#include "data/types/UnlockNoteRange.h"
+#include "data/types/UnlockStatusType.h"
+
+namespace murex {
+
+namespace {
+
+// A rule's parameter lists come from fixed columns; a record built from no row has none.
+int entry(const std::vector<int>& list, size_t index) {
+    return index < list.size() ? list[index] : 0;
+}
+
+bool passes(const ScoreData& score, int statusType, int threshold) {
+    switch (static_cast<UnlockStatusType>(statusType)) {
+        case UnlockStatusType::Score:
+            return score.score >= threshold;
+        case UnlockStatusType::Rank:
+            return score.getRank() >= threshold;
+        case UnlockStatusType::ClearType:
+            return score.state >= threshold;
+        case UnlockStatusType::MaxCombo:
+            return score.max_combo >= threshold;
+        default:
+            return false;
+    }
+}
+
+// The chart ids of one song that a rule's note range selects, in chart order.
+std::vector<int> selectedCharts(const MusicData& music, const UnlockData& rule) {
+    std::vector<int> charts;
+    const int low = entry(rule.note_param_list, 0);
+    const int high = entry(rule.note_param_list, 1);
+    switch (static_cast<UnlockNoteRange>(rule.note_range)) {
+        case UnlockNoteRange::IndexRange:
+            if (low < 0 || low > high) break;
+            for (long long i = low;
+                 i <= high && i < static_cast<long long>(music.note_id_list.size()); ++i) {
+                charts.push_back(music.note_id_list[static_cast<size_t>(i)]);
+            }
+            break;
+        case UnlockNoteRange::LevelRange:
+            for (size_t i = 0; i < music.level_list.size() && i < music.note_id_list.size(); ++i) {
+                const int level = music.level_list[i];
+                if (low <= level && level <= high) charts.push_back(music.note_id_list[i]);
+            }
+            break;
+        default:
+            break;
+    }
+    return charts;
+}
+
+}  // namespace
+
+bool UnlockManager::init() {
+    newUnlockedNoteIdList.clear();
+    newUnlockedCourseIdList.clear();
+    unlockDataMap.clear();
+    for (const UnlockData& rule : MasterUnlock::getInstance()->getAll()) {
+        unlockDataMap[rule.note_id].push_back(rule);
+    }
+    return true;
+}
+
+void UnlockManager::clearSatisfiedCache() {
+    satisfiedCache.clear();
+    invisibleNoteIdSet.clear();
+    allSongs.clear();
+    allSongsTaken = false;
+}
+
+std::vector<UnlockData> UnlockManager::getUnlockData(int targetId) const {
+    auto found = unlockDataMap.find(targetId);
+    if (found == unlockDataMap.end()) return {};
+    return found->second;
+}
+
+bool UnlockManager::_evaluateCourseCondition(const UnlockData& rule) {
+    const CourseScoreData course =
+        PrivateCourseScore::getInstance()->get(entry(rule.music_param_list, 0));
+    const int threshold = entry(rule.status_param_list, 0);
+    switch (static_cast<UnlockStatusType>(rule.status_type)) {
+        case UnlockStatusType::CourseAchievement:
+            return course.state > 1 && course.achievement >= threshold;
+        case UnlockStatusType::ClearType:
+            return course.state >= threshold;
+        default:
+            return false;
+    }
+}
+
+int UnlockManager::_countPassingCharts(const UnlockData& rule) {
+    std::vector<const MusicData*> songs;
+    MusicData one;
+    switch (static_cast<UnlockMusicRange>(rule.music_range)) {
+        case UnlockMusicRange::OneMusic:
+            one = MasterMusic::getInstance()->get(entry(rule.music_param_list, 0));
+            songs.push_back(&one);
+            break;
+        case UnlockMusicRange::AllMusics:
+            for (const MusicData& song : _allSongs()) songs.push_back(&song);
+            break;
+        case UnlockMusicRange::Artist:
+            for (const MusicData& song : _allSongs()) {
+                if (song.artist == rule.music_param_text) songs.push_back(&song);
+            }
+            break;
+        default:
+            return 0;
+    }
+    // Counting stops once the rule holds: the result is the same, with fewer reads.
+    PrivateScore* scores = PrivateScore::getInstance();
+    const int threshold = entry(rule.status_param_list, 0);
+    int passing = 0;
+    for (const MusicData* song : songs) {
+        for (int noteId : selectedCharts(*song, rule)) {
+            if (passing >= rule.count) return passing;
+            if (passes(scores->get(noteId), rule.status_type, threshold)) ++passing;
+        }
+    }
+    return passing;
+}
+
+const std::vector<MusicData>& UnlockManager::_allSongs() {
+    if (!allSongsTaken) {
+        allSongs = MasterMusic::getInstance()->getAll();
+        allSongsTaken = true;
+    }
+    return allSongs;
+}
+
+bool UnlockManager::isSatisfied(const UnlockData& rule) {
+    auto cached = satisfiedCache.find(rule.id);
+    if (cached != satisfiedCache.end()) return cached->second;
+    bool result = false;
+    switch (static_cast<UnlockMusicRange>(rule.music_range)) {
+        case UnlockMusicRange::Course:
+            result = _evaluateCourseCondition(rule);
+            break;
+        case UnlockMusicRange::OneMusic:
+        case UnlockMusicRange::AllMusics:
+        case UnlockMusicRange::Artist:
+            result = _countPassingCharts(rule) >= rule.count;
+            break;
+        default:
+            result = false;
+            break;
+    }
+    satisfiedCache[rule.id] = result;
+    return result;
+}
+
+bool UnlockManager::isSatisfiedCourseCondition(const UnlockData& rule) {
+    const bool result = _evaluateCourseCondition(rule);
+    satisfiedCache[rule.id] = result;
+    return result;
+}
+
+bool UnlockManager::isUnlocked(int noteId) {
+    PrivateScore* scores = PrivateScore::getInstance();
+    ScoreData record = scores->get(noteId);
+    if (record.unlocked) return true;
+    auto found = unlockDataMap.find(noteId);
+    if (found == unlockDataMap.end() || found->second.empty()) return true;
+    if (evaluatingNoteIds.count(noteId) != 0) return false;
+
+    evaluatingNoteIds.insert(noteId);
+    bool allHold = true;
+    for (const UnlockData& rule : found->second) {
+        if (isSatisfied(rule)) continue;
+        if (rule.required_id >= 1 && !isUnlocked(rule.required_id)) {
+            invisibleNoteIdSet.insert(noteId);
+        }
+        if (rule.invisible) invisibleNoteIdSet.insert(noteId);
+        allHold = false;
+        break;
+    }
+    evaluatingNoteIds.erase(noteId);
+    if (!allHold) return false;
+
+    record.note_id = noteId;
+    record.unlocked = true;
+    writeThrough(*scores, record);
+    newUnlockedNoteIdList.push_back(noteId);
+    return true;
+}
+
+bool UnlockManager::isUnlockedCourse(int courseId) {
+    PrivateCourseScore* courses = PrivateCourseScore::getInstance();
+    CourseScoreData record = courses->get(courseId);
+    if (record.unlocked) return true;
+    auto found = unlockDataMap.find(courseId);
+    if (found == unlockDataMap.end() || found->second.empty()) return true;
+    for (const UnlockData& rule : found->second) {
+        if (!isSatisfied(rule)) return false;
+    }
+    record.course_id = courseId;
+    record.unlocked = true;
+    writeThrough(*courses, record);
+    newUnlockedCourseIdList.push_back(courseId);
+    return true;
+}
+
+void UnlockManager::checkUnlockedNoteId() {
+    for (const auto& target : unlockDataMap) {
+        if (!target.second.empty() && target.second.front().type == 0) isUnlocked(target.first);
+    }
+}
+
+void UnlockManager::checkUnlockedCourseId() {
+    for (const auto& target : unlockDataMap) {
+        if (!target.second.empty() && target.second.front().type == 1) {
+            isUnlockedCourse(target.first);
+        }
+    }
+}
+
+bool UnlockManager::isSecret(int noteId) const {
+    auto found = unlockDataMap.find(noteId);
+    return found != unlockDataMap.end() && !found->second.empty();
+}
+
+bool UnlockManager::isInvisibleNote(int noteId) const {
+    return invisibleNoteIdSet.count(noteId) != 0;
+}
+
+void UnlockManager::clearNewUnlockedList() {
+    newUnlockedNoteIdList.clear();
+    newUnlockedCourseIdList.clear();
+}
+
+}  // namespace murex

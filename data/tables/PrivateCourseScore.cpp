@@ -1,0 +1,18 @@
+#include "data/tables/PrivateCourseScore.h"
+
+namespace murex {
+
+PrivateCourseScore* PrivateCourseScore::instance = nullptr;
+
+PrivateCourseScore* PrivateCourseScore::getInstance() {
+    if (instance == nullptr) instance = new PrivateCourseScore();
+    return instance;
+}
+
+PrivateCourseScore::PrivateCourseScore()
+    : vexelLib::DaoBase<CourseScoreData, int>(*vexelLib::DataManager::getPrivateDataManager(),
+                                              TABLE_NAME, "course_id") {
+    dataManager.executeQuery(CREATE_STATEMENT);
+}
+
+}  // namespace murex

@@ -1,0 +1,40 @@
+#include "data/tables/PrivateFavoriteMusic.h"
+
+#include "data/WriteThrough.h"
+#include "data/records/MusicData.h"
+
+namespace murex {
+
+PrivateFavoriteMusic* PrivateFavoriteMusic::instance = nullptr;
+
+PrivateFavoriteMusic* PrivateFavoriteMusic::getInstance() {
+    if (instance == nullptr) instance = new PrivateFavoriteMusic();
+    return instance;
+}
+
+PrivateFavoriteMusic::PrivateFavoriteMusic()
+    : vexelLib::DaoBase<FavoriteMusicData, int>(*vexelLib::DataManager::getPrivateDataManager(),
+                                                TABLE_NAME, "id") {
+    dataManager.executeQuery(CREATE_STATEMENT);
+}
+
+bool PrivateFavoriteMusic::isFavorite(int musicId) { return get(musicId).is_favorite; }
+
+void PrivateFavoriteMusic::setFavorite(int musicId, bool favorite) {
+    FavoriteMusicData record = get(musicId);
+    record.id = musicId;
+    record.is_favorite = favorite;
+    writeThrough(*this, record);
+}
+
+}  // namespace murex
+
+namespace murex {
+
+bool MusicData::isFavorite() const { return PrivateFavoriteMusic::getInstance()->isFavorite(id); }
+
+void MusicData::setFavorite(bool favorite) const {
+    PrivateFavoriteMusic::getInstance()->setFavorite(id, favorite);
+}
+
+}  // namespace murex

@@ -1,0 +1,18 @@
+#include "data/tables/PrivateMusicHash.h"
+
+namespace murex {
+
+PrivateMusicHash* PrivateMusicHash::instance = nullptr;
+
+PrivateMusicHash* PrivateMusicHash::getInstance() {
+    if (instance == nullptr) instance = new PrivateMusicHash();
+    return instance;
+}
+
+PrivateMusicHash::PrivateMusicHash()
+    : vexelLib::DaoBase<MusicHashData, int>(*vexelLib::DataManager::getPrivateDataManager(),
+                                            TABLE_NAME, "id") {
+    dataManager.executeQuery(CREATE_STATEMENT);
+}
+
+}  // namespace murex
