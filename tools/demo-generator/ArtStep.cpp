@@ -1,15 +1,13 @@
-// demo-art: writes the binary art of the demo data pack from its text sources.
+// Step "art": the sheets, image files and fonts of the demo data pack.
 //
-//   demo-art <demo source folder> <output folder> [stamp file]
-//
-// Sources (all text, under the demo folder):
+// Sources (all text, under demo/):
 //   sheets/<Sheet>.txt   frames of "<Sheet>/sprites.plist": "name width height [#RRGGBB]"
 //   images.txt           image files of their own: "path width height [#RRGGBB]"
 //   fonts/fonts.txt      bitmap fonts: "path size charset" (charset: fonts/<charset>.txt),
 //                        or "path 0 ttf" for a TrueType file the labels only name
 // Output: PNG sheets with flat placeholder art and their .plist files, the image files,
-// the .fnt descriptors with their PNG pages. Any fault in a source stops the program with
-// a message and exit status 1, so a broken pack fails the build.
+// the .fnt descriptors with their PNG pages. Any fault in a source fails the step with a
+// message, so a broken pack fails the build.
 #include <png.h>
 
 #include <algorithm>
@@ -17,14 +15,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "DemoStep.h"
 
 namespace fs = std::filesystem;
 
@@ -52,6 +50,7 @@ struct Image {
     }
 };
 
+// Faults unwind to writeArt, which reports them and fails the step.
 [[noreturn]] void fail(const std::string& message) { throw std::runtime_error(message); }
 
 struct SourceLine {
@@ -62,8 +61,9 @@ struct SourceLine {
 
 // Non-blank lines that are not comments ('#' first).
 std::vector<SourceLine> readSource(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) fail("cannot read " + path.string());
+    std::string text;
+    if (!readTextFile(path.string(), text)) fail("cannot read " + path.string());
+    std::istringstream in(text);
     std::vector<SourceLine> lines;
     std::string line;
     int number = 0;
@@ -118,18 +118,28 @@ Rgba colourOf(const std::string& name) {
             static_cast<uint8_t>(64 + ((h >> 16) & 0x7F)), 255};
 }
 
-void writePng(const fs::path& path, const Image& image) {
+void writeFile(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
-    FILE* file = std::fopen(path.string().c_str(), "wb");
-    if (!file) fail("cannot write " + path.string());
+    if (!writeFileAtomically(path.string(), bytes)) fail("cannot write " + path.string());
+}
+
+void appendPngBytes(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))
+        ->append(reinterpret_cast<const char*>(data), length);
+}
+
+void flushNothing(png_structp) {}
+
+// Encodes in memory; libpng reports faults by longjmp, so nothing here owns a resource
+// that a jump would leak.
+bool encodePng(const Image& image, std::string& bytes) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        fail("libpng failed on " + path.string());
+        return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, &bytes, appendPngBytes, flushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
                  static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -138,14 +148,13 @@ void writePng(const fs::path& path, const Image& image) {
         png_write_row(png, &image.pixels[static_cast<size_t>(y) * image.width * 4]);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    if (std::fclose(file) != 0) fail("cannot write " + path.string());
+    return true;
 }
 
-void writeText(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out.flush()) fail("cannot write " + path.string());
+void writePng(const fs::path& path, const Image& image) {
+    std::string bytes;
+    if (!encodePng(image, bytes)) fail("libpng failed on " + path.string());
+    writeFile(path, bytes);
 }
 
 // Flat art: the colour, with a darker one-pixel border where the frame is big enough to
@@ -266,7 +275,7 @@ void writeSheet(const fs::path& source, const fs::path& outDir, std::set<std::st
           << "}</string>\n"
           << "        <key>textureFileName</key>\n        <string>sprites.png</string>\n"
           << "    </dict>\n</dict>\n</plist>\n";
-    writeText(outDir / sheet / "sprites.plist", plist.str());
+    writeFile(outDir / sheet / "sprites.plist", plist.str());
 }
 
 // ---------------------------------------------------------------- image files
@@ -406,7 +415,7 @@ void writeFont(const std::string& relPath, int size, const std::set<char32_t>& c
         out << "char id=" << static_cast<uint32_t>(g.id) << " x=" << g.x << " y=" << g.y
             << " width=" << g.w << " height=" << g.h << " xoffset=0 yoffset=" << (g.h ? yOffset : 0)
             << " xadvance=" << g.advance << " page=0 chnl=15\n";
-    writeText(fnt, out.str());
+    writeFile(fnt, out.str());
 }
 
 void writeFonts(const fs::path& fontsDir, const fs::path& outDir) {
@@ -418,7 +427,7 @@ void writeFonts(const fs::path& fontsDir, const fs::path& outDir) {
         const std::string& charset = line.fields[2];
         if (charset == "ttf") {
             // Labels measure TrueType text with a synthetic metric and never read the file.
-            writeText(outDir / line.fields[0], "placeholder TrueType font of the demo pack\n");
+            writeFile(outDir / line.fields[0], "placeholder TrueType font of the demo pack\n");
             continue;
         }
         int size = parseSize(line.fields[1], list, line.number, 4);
@@ -431,16 +440,10 @@ void writeFonts(const fs::path& fontsDir, const fs::path& outDir) {
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc < 3 || argc > 4) {
-        std::cerr << "usage: demo-art <demo source folder> <output folder> [stamp file]\n";
-        return 2;
-    }
+bool writeArt(const DemoContext& context) {
     try {
-        fs::path source = argv[1];
-        fs::path out = argv[2];
+        const fs::path source = context.sourceDir;
+        const fs::path out = context.outputDir;
         std::vector<fs::path> sheets;
         for (const auto& entry : fs::directory_iterator(source / "sheets"))
             if (entry.path().extension() == ".txt") sheets.push_back(entry.path());
@@ -450,10 +453,13 @@ int main(int argc, char** argv) {
         for (const fs::path& sheet : sheets) writeSheet(sheet, out, names);
         writeImages(source / "images.txt", out);
         writeFonts(source / "fonts", out);
-        if (argc == 4) writeText(argv[3], "demo art written\n");
     } catch (const std::exception& e) {
-        std::cerr << "demo-art: " << e.what() << "\n";
-        return 1;
+        std::fprintf(stderr, "%s\n", e.what());
+        return false;
     }
-    return 0;
+    return true;
 }
+
+const DemoStepRegistrar registrar("art", 30, writeArt);
+
+}  // namespace

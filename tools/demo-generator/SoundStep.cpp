@@ -1,23 +1,21 @@
-// demo-sound: writes the sounds of the demo data pack from their text source.
-//
-//   demo-sound <sounds.txt> <output folder> [stamp file]
+// Step "sounds": the sounds of the demo data pack, from demo/sounds.txt.
 //
 // Each "sound" line becomes a WAV (16-bit PCM) or Ogg Vorbis file of that length holding
 // a soft tone; "bank" lines are gathered per bank into the audio kit's JSON bank file.
-// Files are written through a temporary name and a rename. Any fault stops the program
-// with a message and exit status 1, so a broken pack fails the build.
+// Files are written through a temporary name and a rename. Any fault fails the step with
+// a message, so a broken pack fails the build.
 #include <sndfile.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "DemoStep.h"
 
 namespace fs = std::filesystem;
 
@@ -32,7 +30,7 @@ struct BankEntry {
 };
 
 bool fail(const std::string& message) {
-    std::cerr << "demo-sound: " << message << "\n";
+    std::fprintf(stderr, "%s\n", message.c_str());
     return false;
 }
 
@@ -102,17 +100,15 @@ bool writeBank(const fs::path& target, const std::vector<BankEntry>& entries) {
                 (i + 1 < entries.size() ? ",\n" : "\n");
     }
     json += "]}\n";
-    const fs::path temp = target.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!(out << json)) return fail(target.string() + ": cannot write");
-    }
-    return replaceWith(temp, target);
+    return writeFileAtomically(target.string(), json) || fail(target.string() + ": cannot write");
 }
 
-bool run(const std::string& listPath, const fs::path& output) {
-    std::ifstream in(listPath);
-    if (!in) return fail("cannot read " + listPath);
+bool writeSounds(const DemoContext& context) {
+    const std::string listPath = context.sourceDir + "sounds.txt";
+    const fs::path output = context.outputDir;
+    std::string list;
+    if (!readTextFile(listPath, list)) return fail("cannot read " + listPath);
+    std::istringstream in(list);
     std::map<std::string, std::vector<BankEntry>> banks;
     std::string line;
     int number = 0;
@@ -147,7 +143,8 @@ bool run(const std::string& listPath, const fs::path& output) {
     for (const auto& [path, entries] : banks) {
         for (const BankEntry& entry : entries) {
             const fs::path file = (output / path).parent_path() / entry.file;
-            if (!fs::is_regular_file(file))
+            std::error_code error;
+            if (!fs::is_regular_file(file, error))
                 return fail(path + ": effect " + entry.name + " names a missing file");
         }
         if (!writeBank(output / path, entries)) return false;
@@ -155,14 +152,6 @@ bool run(const std::string& listPath, const fs::path& output) {
     return true;
 }
 
-}  // namespace
+const DemoStepRegistrar registrar("sounds", 40, writeSounds);
 
-int main(int argc, char** argv) {
-    if (argc < 3 || argc > 4) {
-        std::fprintf(stderr, "usage: demo-sound <sounds.txt> <output folder> [stamp file]\n");
-        return 2;
-    }
-    if (!run(argv[1], argv[2])) return 1;
-    if (argc == 4) std::ofstream(argv[3]) << "ok\n";
-    return 0;
-}
+}  // namespace
