@@ -22,6 +22,4 @@ bool BaseData::_flag(const DataRow& row, const std::string& column) {
     return _int(row, column) != 0;
 }
 
-std::string BaseData::_quoted(const std::string& text) { return DataManager::toSqlText(text); }
-
 }  // namespace vexelLib

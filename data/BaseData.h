@@ -27,8 +27,6 @@ protected:
     static std::string _text(const DataRow& row, const std::string& column);
     static int _int(const DataRow& row, const std::string& column);
     static bool _flag(const DataRow& row, const std::string& column);
-    // A text as an SQL literal: in single quotes, inner single quotes doubled.
-    static std::string _quoted(const std::string& text);
 };
 
 }  // namespace vexelLib

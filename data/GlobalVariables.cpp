@@ -4,13 +4,6 @@
 
 namespace murex {
 
-GlobalVariables* GlobalVariables::instance = nullptr;
-
-GlobalVariables* GlobalVariables::getInstance() {
-    if (instance == nullptr) instance = new GlobalVariables();
-    return instance;
-}
-
 GlobalVariables::GlobalVariables()
     : _courseFilterCategoryType(MasterCourse::getInstance()->getNewestVersion()) {}
 

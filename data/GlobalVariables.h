@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/TableSingleton.h"
 #include "select/CourseCategoryData.h"
 #include "select/FilterConditions.h"
 #include "select/SortType.h"
@@ -17,10 +18,8 @@ namespace murex {
 //
 // Decision: the selected chart id starts at 0 (no chart); every road to a download or a
 // play sets it first.
-class GlobalVariables final {
+class GlobalVariables final : public TableSingleton<GlobalVariables> {
 public:
-    static GlobalVariables* getInstance();
-
     // The active filter groups, read and replaced directly by song selection.
     std::vector<std::shared_ptr<FilterConditions>> musicFilterConditions;
 
@@ -48,18 +47,9 @@ public:
     virtual int getRequiredVersion() const { return _requiredVersion; }
     virtual void setRequiredVersion(int version) { _requiredVersion = version; }
 
-#ifdef GAME_TEST_BUILD
-    // Test builds only: drop the instance, as a new process would not have it.
-    static void resetForTest() {
-        delete instance;
-        instance = nullptr;
-    }
-#endif
-
 private:
+    friend class TableSingleton<GlobalVariables>;
     GlobalVariables();
-
-    static GlobalVariables* instance;
 
     SortType _sortType = SortType::Id;
     int _selectedCourseId = 0;

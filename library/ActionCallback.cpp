@@ -2,17 +2,14 @@
 
 #include <new>
 
+#include "library/CreateFunc.h"
+
 namespace vexelLib {
 
 ActionCallback* ActionCallback::create(float duration, std::function<void(float)> callback) {
-    auto* action = new (std::nothrow) ActionCallback();
-    if (!action) return nullptr;
-    if (!action->initWithDuration(duration, std::move(callback))) {
-        delete action;
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
+    return autoreleasedIfInit(new (std::nothrow) ActionCallback(), [&](ActionCallback* action) {
+        return action->initWithDuration(duration, std::move(callback));
+    });
 }
 
 bool ActionCallback::initWithDuration(float duration, std::function<void(float)> callback) {

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "library/CreateFunc.h"
 #include "platform/engine/GLProgram.h"
 #include "platform/engine/GLProgramCache.h"
 #include "platform/engine/GLProgramState.h"
@@ -17,26 +18,16 @@ AddColorSprite* AddColorSprite::createWithSpriteFrameName(const std::string& fra
 
 AddColorSprite* AddColorSprite::createWithSpriteFrame(engine::SpriteFrame* frame) {
     if (!frame) return nullptr;
-    auto* sprite = new (std::nothrow) AddColorSprite();
-    if (!sprite) return nullptr;
-    if (!sprite->initWithSpriteFrame(frame)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return autoreleasedIfInit(new (std::nothrow) AddColorSprite(), [&](AddColorSprite* sprite) {
+        return sprite->initWithSpriteFrame(frame);
+    });
 }
 
 AddColorSprite* AddColorSprite::createWithTexture(engine::Texture2D* texture,
                                                   const engine::Rect& rect, bool rotated) {
-    auto* sprite = new (std::nothrow) AddColorSprite();
-    if (!sprite) return nullptr;
-    if (!sprite->initWithTexture(texture, rect, rotated)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return autoreleasedIfInit(new (std::nothrow) AddColorSprite(), [&](AddColorSprite* sprite) {
+        return sprite->initWithTexture(texture, rect, rotated);
+    });
 }
 
 AddColorSprite::~AddColorSprite() = default;  // the shared state keeps the last colour

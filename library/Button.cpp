@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "library/CreateFunc.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteFrameCache.h"
 
@@ -21,25 +22,15 @@ engine::Sprite* spriteOfFrame(const std::string& frameName) {
 
 Button* Button::create(const std::string& normalFrame, const std::string& pressedFrame,
                        bool swallow) {
-    auto* button = new (std::nothrow) Button();
-    if (!button) return nullptr;
-    if (!button->init(normalFrame, pressedFrame, swallow)) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
+    return autoreleasedIfInit(new (std::nothrow) Button(), [&](Button* button) {
+        return button->init(normalFrame, pressedFrame, swallow);
+    });
 }
 
 Button* Button::create(engine::Sprite* sprite, bool swallow) {
-    auto* button = new (std::nothrow) Button();
-    if (!button) return nullptr;
-    if (!button->init(sprite, nullptr, swallow)) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
+    return autoreleasedIfInit(new (std::nothrow) Button(), [&](Button* button) {
+        return button->init(sprite, nullptr, swallow);
+    });
 }
 
 bool Button::init(const std::string& normalFrame, const std::string& pressedFrame, bool swallow) {

@@ -4,20 +4,16 @@
 #include <cmath>
 #include <new>
 
+#include "library/CreateFunc.h"
 #include "platform/engine/Node.h"
 
 namespace vexelLib {
 
 ColorTransition* ColorTransition::create(float duration, const Color& target, Type type,
                                          Callback callback) {
-    auto* action = new (std::nothrow) ColorTransition();
-    if (!action) return nullptr;
-    if (!action->initWithDuration(duration, target, type, std::move(callback))) {
-        delete action;
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
+    return autoreleasedIfInit(new (std::nothrow) ColorTransition(), [&](ColorTransition* action) {
+        return action->initWithDuration(duration, target, type, std::move(callback));
+    });
 }
 
 bool ColorTransition::initWithDuration(float duration, const Color& target, Type type,

@@ -1,5 +1,6 @@
 #include "library/CommonButton.h"
 
+#include "library/CreateFunc.h"
 #include "library/CustomLabel.h"
 #include "library/LayoutUtil.h"
 #include "platform/engine/Scale9Sprite.h"
@@ -35,14 +36,8 @@ constexpr float CAPTION_PADDING = 40.0f;
 }  // namespace
 
 CommonButton* CommonButton::create(CommonButtonType type, const std::string& caption) {
-    auto* button = new (std::nothrow) CommonButton();
-    if (!button) return nullptr;
-    if (!button->init(type, caption)) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
+    return autoreleasedIfInit(new (std::nothrow) CommonButton(),
+                              [&](CommonButton* button) { return button->init(type, caption); });
 }
 
 CommonButton::~CommonButton() = default;

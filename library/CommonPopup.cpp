@@ -4,6 +4,7 @@
 
 #include "library/Button.h"
 #include "library/CommonButton.h"
+#include "library/CreateFunc.h"
 #include "library/CustomLabel.h"
 #include "library/LayoutUtil.h"
 #include "library/Layouter.h"
@@ -19,17 +20,9 @@ const engine::Vec2 MIDDLE(0.5f, 0.5f);
 constexpr float MESSAGE_SCALE = 0.8f;
 constexpr int LINE_FONT_SIZE = 16;
 
-// Allocates, runs the init, and autoreleases; nothing when either fails.
 template <class Init>
-CommonPopup* make(Init init) {
-    auto* popup = new (std::nothrow) CommonPopup();
-    if (!popup) return nullptr;
-    if (!init(popup)) {
-        delete popup;
-        return nullptr;
-    }
-    popup->autorelease();
-    return popup;
+CommonPopup* make(Init&& init) {
+    return vexelLib::autoreleasedIfInit(new (std::nothrow) CommonPopup(), init);
 }
 
 // The message of the button forms, through the node builder.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "library/CreateFunc.h"
 #include "platform/engine/ActionInstant.h"
 #include "platform/engine/ActionInterval.h"
 #include "platform/engine/GLProgram.h"
@@ -27,29 +28,21 @@ CustomLabel::CustomLabel() : Label(engine::TextHAlignment::LEFT, engine::TextVAl
 CustomLabel::~CustomLabel() = default;
 
 CustomLabel* CustomLabel::createWithBMFont(const std::string& fontFilePath) {
-    auto* label = new (std::nothrow) CustomLabel();
-    if (!label) return nullptr;
-    if (!label->init() || !label->setBMFontFilePath(fontFilePath, engine::Vec2(), 0.0f)) {
-        delete label;
-        return nullptr;
-    }
-    label->_fontFilePath = fontFilePath;
-    label->setMaxLineWidth(0.0f);
-    label->autorelease();
-    return label;
+    return autoreleasedIfInit(new (std::nothrow) CustomLabel(), [&](CustomLabel* label) {
+        if (!label->init() || !label->setBMFontFilePath(fontFilePath, engine::Vec2(), 0.0f))
+            return false;
+        label->_fontFilePath = fontFilePath;
+        label->setMaxLineWidth(0.0f);
+        return true;
+    });
 }
 
 CustomLabel* CustomLabel::createWithTTF(const std::string& text, const std::string& fontFile,
                                         float fontSize) {
-    auto* label = new (std::nothrow) CustomLabel();
-    if (!label) return nullptr;
-    if (!label->initWithTTF(text, fontFile, fontSize, engine::Size(), engine::TextHAlignment::LEFT,
-                            engine::TextVAlignment::TOP)) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return autoreleasedIfInit(new (std::nothrow) CustomLabel(), [&](CustomLabel* label) {
+        return label->initWithTTF(text, fontFile, fontSize, engine::Size(),
+                                  engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
+    });
 }
 
 // ---- The program and its uniforms ----

@@ -4,7 +4,8 @@
 
 namespace vexelLib {
 
-// An empty layer kept for debugging overlays; nothing in the game makes one.
+// An empty layer kept for debugging overlays; nothing in the game makes one. Created
+// self-releasing; main thread only.
 class DebugLayer : public engine::Layer {
 public:
     static DebugLayer* create() { return engine::createObject<DebugLayer>(); }

@@ -1,6 +1,7 @@
 #include "library/DropDownList.h"
 
 #include "library/Button.h"
+#include "library/CreateFunc.h"
 #include "library/Tween.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
@@ -17,14 +18,9 @@ engine::Sprite* spriteOf(const std::string& frame) {
 
 DropDownList* DropDownList::create(const std::string& headerFrame, std::string placeholderFrame,
                                    int32_t value, float placeholderX) {
-    auto* list = new (std::nothrow) DropDownList();
-    if (!list) return nullptr;
-    if (!list->init(headerFrame, std::move(placeholderFrame), value, placeholderX)) {
-        delete list;
-        return nullptr;
-    }
-    list->autorelease();
-    return list;
+    return autoreleasedIfInit(new (std::nothrow) DropDownList(), [&](DropDownList* list) {
+        return list->init(headerFrame, std::move(placeholderFrame), value, placeholderX);
+    });
 }
 
 DropDownList::~DropDownList() = default;

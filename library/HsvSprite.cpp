@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "library/CreateFunc.h"
 #include "platform/engine/GLProgram.h"
 #include "platform/engine/GLProgramCache.h"
 #include "platform/engine/GLProgramState.h"
@@ -17,26 +18,16 @@ HsvSprite* HsvSprite::createWithSpriteFrameName(const std::string& frameName) {
 
 HsvSprite* HsvSprite::createWithSpriteFrame(engine::SpriteFrame* frame) {
     if (!frame) return nullptr;
-    auto* sprite = new (std::nothrow) HsvSprite();
-    if (!sprite) return nullptr;
-    if (!sprite->initWithSpriteFrame(frame)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return autoreleasedIfInit(new (std::nothrow) HsvSprite(), [&](HsvSprite* sprite) {
+        return sprite->initWithSpriteFrame(frame);
+    });
 }
 
 HsvSprite* HsvSprite::createWithTexture(engine::Texture2D* texture, const engine::Rect& rect,
                                         bool rotated) {
-    auto* sprite = new (std::nothrow) HsvSprite();
-    if (!sprite) return nullptr;
-    if (!sprite->initWithTexture(texture, rect, rotated)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return autoreleasedIfInit(new (std::nothrow) HsvSprite(), [&](HsvSprite* sprite) {
+        return sprite->initWithTexture(texture, rect, rotated);
+    });
 }
 
 // The program state is shared by every sprite of the kind: leave it neutral.

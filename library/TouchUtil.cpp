@@ -1,5 +1,7 @@
 #include "library/TouchUtil.h"
 
+#include <utility>
+
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListenerTouchAllAtOnce.h"
@@ -26,6 +28,12 @@ void registerListener(engine::EventListener* listener, engine::Node* target, boo
     } else if (target) {
         dispatcher()->addEventListenerWithSceneGraphPriority(listener, target);
     }
+}
+
+// An empty callback stays empty, so "no callback" keeps its meaning.
+TouchUtil::LocationCallback ignoringLocation(TouchUtil::PlainCallback callback) {
+    if (!callback) return {};
+    return [callback = std::move(callback)](const engine::Vec2&) { callback(); };
 }
 
 }  // namespace
@@ -63,25 +71,10 @@ void TouchUtil::addEventListenerTouchOneByOne(engine::Node* target, PlainCallbac
                                               PlainCallback moved, PlainCallback ended,
                                               PlainCallback cancelled, bool swallow,
                                               bool isFixedOrder, int priority) {
-    if (!target) return;
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(swallow);
-    listener->onTouchBegan = [target, began](engine::Touch* touch, engine::Event*) {
-        if (!isVisibleRecursive(target) || !_hits(target, touch)) return false;
-        if (began) began();
-        return true;
-    };
-    listener->onTouchMoved = [target, moved](engine::Touch* touch, engine::Event*) {
-        if (moved && _hits(target, touch)) moved();
-    };
-    listener->onTouchEnded = [target, ended, cancelled](engine::Touch* touch, engine::Event*) {
-        const PlainCallback& callback = _hits(target, touch) ? ended : cancelled;
-        if (callback) callback();
-    };
-    listener->onTouchCancelled = [cancelled](engine::Touch*, engine::Event*) {
-        if (cancelled) cancelled();
-    };
-    registerListener(listener, target, isFixedOrder, priority);
+    addEventListenerTouchOneByOne(
+        target, ignoringLocation(std::move(began)), ignoringLocation(std::move(moved)),
+        ignoringLocation(std::move(ended)), ignoringLocation(std::move(cancelled)), swallow,
+        isFixedOrder, priority);
 }
 
 void TouchUtil::addEventListenerTouchOneByOneAllArea(engine::Node* target, ClaimCallback began,

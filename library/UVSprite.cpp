@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "library/CreateFunc.h"
 #include "platform/engine/GLProgram.h"
 #include "platform/engine/GLProgramCache.h"
 #include "platform/engine/GLProgramState.h"
@@ -18,37 +19,20 @@ UVSprite* UVSprite::createWithSpriteFrameName(const std::string& frameName) {
 
 UVSprite* UVSprite::createWithSpriteFrame(engine::SpriteFrame* frame) {
     if (!frame) return nullptr;
-    auto* sprite = new (std::nothrow) UVSprite();
-    if (!sprite) return nullptr;
-    if (!sprite->initWithSpriteFrame(frame)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return autoreleasedIfInit(new (std::nothrow) UVSprite(),
+                              [&](UVSprite* sprite) { return sprite->initWithSpriteFrame(frame); });
 }
 
 UVSprite* UVSprite::createWithTexture(engine::Texture2D* texture, const engine::Rect& rect,
                                       bool rotated) {
-    auto* sprite = new (std::nothrow) UVSprite();
-    if (!sprite) return nullptr;
-    if (!sprite->initWithTexture(texture, rect, rotated)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return autoreleasedIfInit(new (std::nothrow) UVSprite(), [&](UVSprite* sprite) {
+        return sprite->initWithTexture(texture, rect, rotated);
+    });
 }
 
 UVSprite* UVSprite::create(const std::string& fileName) {
-    auto* sprite = new (std::nothrow) UVSprite();
-    if (!sprite) return nullptr;
-    if (!sprite->initWithFile(fileName)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return autoreleasedIfInit(new (std::nothrow) UVSprite(),
+                              [&](UVSprite* sprite) { return sprite->initWithFile(fileName); });
 }
 
 // The program state is shared by every sprite of the kind: leave it neutral.

@@ -13,7 +13,8 @@ KVSData::KVSData(const vexelLib::DataRow& row) {
 std::string KVSData::getPrimaryKey() const { return id; }
 
 std::string KVSData::toString() const {
-    return "(" + _quoted(id) + "," + _quoted(vexelLib::Utility::toString<int>(value)) + ")";
+    return "(" + vexelLib::DataManager::toSqlText(id) + "," +
+           vexelLib::DataManager::toSqlText(vexelLib::Utility::toString<int>(value)) + ")";
 }
 
 }  // namespace murex

@@ -15,8 +15,10 @@ MusicHashData::MusicHashData(const vexelLib::DataRow& row) {
 std::string MusicHashData::getPrimaryKey() const { return vexelLib::Utility::toString<int>(id); }
 
 std::string MusicHashData::toString() const {
-    return "(" + vexelLib::Utility::toString<int>(id) + "," + _quoted(music_hash) + "," +
-           _quoted(note_hash) + "," + _quoted(preview_hash) + ")";
+    return "(" + vexelLib::Utility::toString<int>(id) + "," +
+           vexelLib::DataManager::toSqlText(music_hash) + "," +
+           vexelLib::DataManager::toSqlText(note_hash) + "," +
+           vexelLib::DataManager::toSqlText(preview_hash) + ")";
 }
 
 }  // namespace murex

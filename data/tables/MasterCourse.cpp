@@ -2,13 +2,6 @@
 
 namespace murex {
 
-MasterCourse* MasterCourse::instance = nullptr;
-
-MasterCourse* MasterCourse::getInstance() {
-    if (instance == nullptr) instance = new MasterCourse();
-    return instance;
-}
-
 MasterCourse::MasterCourse()
     : vexelLib::DaoBase<CourseData, int>(*vexelLib::DataManager::getMasterDataManager(), "course",
                                          "id") {}

@@ -4,14 +4,8 @@
 
 namespace murex {
 
-MasterMusicKeyword* MasterMusicKeyword::instance = nullptr;
 std::string MasterMusicKeyword::searchKeyword;
 std::unordered_set<int> MasterMusicKeyword::matchedMusicIds;
-
-MasterMusicKeyword* MasterMusicKeyword::getInstance() {
-    if (instance == nullptr) instance = new MasterMusicKeyword();
-    return instance;
-}
 
 MasterMusicKeyword::MasterMusicKeyword()
     : vexelLib::DaoBase<MusicKeywordData, int>(*vexelLib::DataManager::getMasterDataManager(),

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "data/DaoBase.h"
+#include "data/TableSingleton.h"
 #include "data/records/MusicKeywordData.h"
 
 namespace murex {
@@ -16,10 +17,9 @@ namespace murex {
 // Decision: the in-memory table lives with the connection, so when the master
 // connection has been closed and opened again the attach and copy are redone before
 // the next search. The search stays on the manager the table was created with.
-class MasterMusicKeyword : public vexelLib::DaoBase<MusicKeywordData, int> {
+class MasterMusicKeyword : public vexelLib::DaoBase<MusicKeywordData, int>,
+                           public TableSingleton<MasterMusicKeyword> {
 public:
-    static MasterMusicKeyword* getInstance();
-
     // Replaces the search state. The text is matched with LIKE '%text%' as a bound
     // parameter: '%' and '_' keep their LIKE meaning, quotes are plain characters.
     void search(const std::string& text);
@@ -33,18 +33,17 @@ public:
 #ifdef GAME_TEST_BUILD
     // Test builds only: drop the singleton, as a new process would not have it.
     static void resetForTest() {
-        delete instance;
-        instance = nullptr;
+        TableSingleton::resetForTest();
         searchKeyword.clear();
         matchedMusicIds.clear();
     }
 #endif
 
 private:
+    friend class TableSingleton<MasterMusicKeyword>;
     MasterMusicKeyword();
     void _attachCache();
 
-    static MasterMusicKeyword* instance;
     unsigned long long _attachedSerial = 0;
 };
 

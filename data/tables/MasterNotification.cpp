@@ -2,13 +2,6 @@
 
 namespace murex {
 
-MasterNotification* MasterNotification::instance = nullptr;
-
-MasterNotification* MasterNotification::getInstance() {
-    if (instance == nullptr) instance = new MasterNotification();
-    return instance;
-}
-
 MasterNotification::MasterNotification()
     : vexelLib::DaoBase<NotificationData, int>(*vexelLib::DataManager::getMasterDataManager(),
                                                "notification", "id") {}

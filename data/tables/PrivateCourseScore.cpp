@@ -2,13 +2,6 @@
 
 namespace murex {
 
-PrivateCourseScore* PrivateCourseScore::instance = nullptr;
-
-PrivateCourseScore* PrivateCourseScore::getInstance() {
-    if (instance == nullptr) instance = new PrivateCourseScore();
-    return instance;
-}
-
 PrivateCourseScore::PrivateCourseScore()
     : vexelLib::DaoBase<CourseScoreData, int>(*vexelLib::DataManager::getPrivateDataManager(),
                                               TABLE_NAME, "course_id") {

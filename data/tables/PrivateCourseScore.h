@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DaoBase.h"
+#include "data/TableSingleton.h"
 #include "data/records/CourseScoreData.h"
 
 namespace murex {
@@ -9,7 +10,8 @@ namespace murex {
 // the first getInstance() (filled from the player manager of that moment, then the table is
 // created when missing) and never destroyed. Writers use writeThrough (data/WriteThrough.h).
 // Main thread only.
-class PrivateCourseScore : public vexelLib::DaoBase<CourseScoreData, int> {
+class PrivateCourseScore : public vexelLib::DaoBase<CourseScoreData, int>,
+                           public TableSingleton<PrivateCourseScore> {
 public:
     static constexpr const char* TABLE_NAME = "course_score";
     static constexpr const char* CREATE_STATEMENT =
@@ -19,19 +21,9 @@ public:
         "state INTEGER,"
         "unlocked INTEGER)";
 
-    static PrivateCourseScore* getInstance();
-
-#ifdef GAME_TEST_BUILD
-    // Test builds only: drop the singleton, as a new process would not have it.
-    static void resetForTest() {
-        delete instance;
-        instance = nullptr;
-    }
-#endif
-
 private:
+    friend class TableSingleton<PrivateCourseScore>;
     PrivateCourseScore();
-    static PrivateCourseScore* instance;
 };
 
 }  // namespace murex

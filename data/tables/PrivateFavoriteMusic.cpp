@@ -5,13 +5,6 @@
 
 namespace murex {
 
-PrivateFavoriteMusic* PrivateFavoriteMusic::instance = nullptr;
-
-PrivateFavoriteMusic* PrivateFavoriteMusic::getInstance() {
-    if (instance == nullptr) instance = new PrivateFavoriteMusic();
-    return instance;
-}
-
 PrivateFavoriteMusic::PrivateFavoriteMusic()
     : vexelLib::DaoBase<FavoriteMusicData, int>(*vexelLib::DataManager::getPrivateDataManager(),
                                                 TABLE_NAME, "id") {

@@ -25,13 +25,6 @@ int toThousandths(float value) {
 
 }  // namespace
 
-PrivateKVS* PrivateKVS::instance = nullptr;
-
-PrivateKVS* PrivateKVS::getInstance() {
-    if (instance == nullptr) instance = new PrivateKVS();
-    return instance;
-}
-
 PrivateKVS::PrivateKVS()
     : vexelLib::DaoBase<KVSData, std::string>(*vexelLib::DataManager::getPrivateDataManager(),
                                               TABLE_NAME, "id") {

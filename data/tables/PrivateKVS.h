@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/DaoBase.h"
+#include "data/TableSingleton.h"
 #include "data/records/KVSData.h"
 
 namespace murex {
@@ -17,7 +18,8 @@ namespace murex {
 //
 // Decisions: a real whose thousandths do not fit in 32 bits (or NaN) is stored clamped
 // (NaN as 0); counters and sums saturate at the 32-bit limits instead of wrapping.
-class PrivateKVS : public vexelLib::DaoBase<KVSData, std::string> {
+class PrivateKVS : public vexelLib::DaoBase<KVSData, std::string>,
+                   public TableSingleton<PrivateKVS> {
 public:
     static constexpr const char* TABLE_NAME = "kvs";
     static constexpr const char* CREATE_STATEMENT =
@@ -48,8 +50,6 @@ public:
     static constexpr int MAX_COIN = 99999;
     // Stored versions up to this one kept the offset in tens of milliseconds.
     static constexpr int LAST_LEGACY_OFFSET_VERSION = 222;
-
-    static PrivateKVS* getInstance();
 
     void setValue(const std::string& key, int value);
     void setValue(const std::string& key, float value);
@@ -112,20 +112,11 @@ public:
     // milliseconds. Run before the current version code is stored.
     void convert();
 
-#ifdef GAME_TEST_BUILD
-    // Test builds only: drop the singleton, as a new process would not have it.
-    static void resetForTest() {
-        delete instance;
-        instance = nullptr;
-    }
-#endif
-
 private:
+    friend class TableSingleton<PrivateKVS>;
     PrivateKVS();
     // The stored value, 0 when the key has no row; writes nothing.
     int _storedValue(const std::string& key);
-
-    static PrivateKVS* instance;
 };
 
 }  // namespace murex

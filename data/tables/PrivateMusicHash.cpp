@@ -2,13 +2,6 @@
 
 namespace murex {
 
-PrivateMusicHash* PrivateMusicHash::instance = nullptr;
-
-PrivateMusicHash* PrivateMusicHash::getInstance() {
-    if (instance == nullptr) instance = new PrivateMusicHash();
-    return instance;
-}
-
 PrivateMusicHash::PrivateMusicHash()
     : vexelLib::DaoBase<MusicHashData, int>(*vexelLib::DataManager::getPrivateDataManager(),
                                             TABLE_NAME, "id") {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DaoBase.h"
+#include "data/TableSingleton.h"
 #include "data/records/MusicHashData.h"
 
 namespace murex {
@@ -9,7 +10,8 @@ namespace murex {
 // the first getInstance() (filled from the player manager of that moment, then the table is
 // created when missing) and never destroyed. Writers use writeThrough (data/WriteThrough.h).
 // Main thread only.
-class PrivateMusicHash : public vexelLib::DaoBase<MusicHashData, int> {
+class PrivateMusicHash : public vexelLib::DaoBase<MusicHashData, int>,
+                         public TableSingleton<PrivateMusicHash> {
 public:
     static constexpr const char* TABLE_NAME = "music_hash";
     static constexpr const char* CREATE_STATEMENT =
@@ -19,19 +21,9 @@ public:
         "note_hash TEXT,"
         "preview_hash TEXT)";
 
-    static PrivateMusicHash* getInstance();
-
-#ifdef GAME_TEST_BUILD
-    // Test builds only: drop the singleton, as a new process would not have it.
-    static void resetForTest() {
-        delete instance;
-        instance = nullptr;
-    }
-#endif
-
 private:
+    friend class TableSingleton<PrivateMusicHash>;
     PrivateMusicHash();
-    static PrivateMusicHash* instance;
 };
 
 }  // namespace murex

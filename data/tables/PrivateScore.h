@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DaoBase.h"
+#include "data/TableSingleton.h"
 #include "data/records/ScoreData.h"
 
 namespace murex {
@@ -9,7 +10,7 @@ namespace murex {
 // the first getInstance() (filled from the player manager of that moment, then the table is
 // created when missing) and never destroyed. Writers use writeThrough (data/WriteThrough.h).
 // Main thread only.
-class PrivateScore : public vexelLib::DaoBase<ScoreData, int> {
+class PrivateScore : public vexelLib::DaoBase<ScoreData, int>, public TableSingleton<PrivateScore> {
 public:
     static constexpr const char* TABLE_NAME = "score";
     static constexpr const char* CREATE_STATEMENT =
@@ -22,19 +23,9 @@ public:
         "state INTEGER,"
         "unlocked INTEGER)";
 
-    static PrivateScore* getInstance();
-
-#ifdef GAME_TEST_BUILD
-    // Test builds only: drop the singleton, as a new process would not have it.
-    static void resetForTest() {
-        delete instance;
-        instance = nullptr;
-    }
-#endif
-
 private:
+    friend class TableSingleton<PrivateScore>;
     PrivateScore();
-    static PrivateScore* instance;
 };
 
 }  // namespace murex

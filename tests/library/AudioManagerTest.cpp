@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "platform/audio/AudioKit.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/VirtualClock.h"
+#include "tests/library/TempDir.h"
 
 using engine::AudioKitControl;
 using engine::AudioLogEntry;
@@ -32,9 +32,7 @@ const std::string TIMING = "SystemSound/Bgm/timing.ogg";        // 2 s
 class AudioManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "audio-manager-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        ASSERT_FALSE(dir.empty());
         engine::VirtualClock::reset();
         // The player's settings live in a database of this test's own.
         fs::create_directories(dir + "/w");
@@ -51,8 +49,6 @@ protected:
         murex::PrivateKVS::resetForTest();
         vexelLib::DataManager::resetInstancesForTest();
         engine::FileUtils::getInstance()->resetForTest();
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
     }
 
     static AudioManager* audio() { return AudioManager::getInstance(); }
@@ -94,7 +90,8 @@ protected:
         return log;
     }
 
-    std::string dir;
+    libtest::TempDir temp;
+    const std::string dir = temp.path();
 };
 
 TEST_F(AudioManagerTest, InitCricketEnlargesTheStreamBufferAndTaskQueue) {

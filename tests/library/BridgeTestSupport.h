@@ -21,28 +21,11 @@
 #include "platform/engine/UrlOpener.h"
 #include "platform/jni/DefaultJavaSide.h"
 #include "platform/jni/JavaSide.h"
+#include "tests/library/TempDir.h"
 
 namespace bridgetest {
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "bridgetest-XXXXXX").string();
-        if (char* made = ::mkdtemp(pattern.data())) _path = made;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    // Ends with "/".
-    std::string str() const { return _path.string() + "/"; }
-
-private:
-    std::filesystem::path _path;
-};
+using libtest::TempDir;
 
 inline void writeFile(const std::string& path, const std::string& bytes) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -13,6 +12,7 @@
 #include "platform/engine/Scale9Sprite.h"
 #include "platform/engine/Sprite.h"
 #include "tests/library/LibraryTestSupport.h"
+#include "tests/library/TempDir.h"
 
 using vexelLib::CustomLabel;
 using vexelLib::Layouter;
@@ -170,7 +170,9 @@ TEST_F(LayoutTest, BothFontTables) {
 
 TEST_F(LayoutTest, ChaosFontsFallBackWhenTheirFileIsMissing) {
     // A package with only the fallback fonts.
-    const fs::path dir = fs::temp_directory_path() / ("layout-fonts-" + std::to_string(getpid()));
+    libtest::TempDir temp;
+    const fs::path dir = temp.path();
+    ASSERT_FALSE(dir.empty());
     fs::create_directories(dir / "Font");
     for (const char* name : {"Large-export", "Middle_Orange-export", "Small_Orange-export",
                              "Fill_Orange-export", "Fill_Orange-export-local"}) {
@@ -202,7 +204,6 @@ TEST_F(LayoutTest, ChaosFontsFallBackWhenTheirFileIsMissing) {
     EXPECT_EQ(missing->getParent(), scene);
     ASSERT_NE(missingTinted, nullptr);
     EXPECT_EQ(missingTinted->getString(), "8");
-    fs::remove_all(dir);
 }
 
 TEST_F(LayoutTest, CreateFunctionsAndTheirDefaults) {

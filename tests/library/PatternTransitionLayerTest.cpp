@@ -15,6 +15,7 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TextureCache.h"
 #include "tests/library/LibraryTestSupport.h"
+#include "tests/library/TempDir.h"
 
 using Type = PatternTransitionLayer::TransitionType;
 
@@ -203,9 +204,9 @@ TEST_F(PatternTransitionTest, TheSoftEdgedFragmentLinksWithTheVertexStage) {
     std::string validator = GLSLANG_VALIDATOR_PATH;
     if (validator.empty() || validator.find("NOTFOUND") != std::string::npos)
         GTEST_SKIP() << "glslangValidator not found";
-    char pattern[] = "/tmp/pattern-shader-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string dir = pattern;
+    libtest::TempDir temp;
+    const std::string dir = temp.path();
+    ASSERT_FALSE(dir.empty());
     auto write = [&](const std::string& name, const char* text) {
         std::ofstream out(dir + "/" + name, std::ios::binary);
         out << "#version 100\n" << engine::GLProgram::GLSL_PRELUDE << "#line 1\n" << text;
@@ -219,7 +220,6 @@ TEST_F(PatternTransitionTest, TheSoftEdgedFragmentLinksWithTheVertexStage) {
     char buffer[512];
     while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
     int status = pclose(pipe);
-    std::filesystem::remove_all(dir);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
 }
 
