@@ -22,37 +22,6 @@ namespace {
 constexpr const char STRING_TO_VOID[] = "(Ljava/lang/String;)V";
 constexpr const char TWO_STRINGS_TO_VOID[] = "(Ljava/lang/String;Ljava/lang/String;)V";
 
-// One line per entry in the log files, whatever the text holds.
-std::string _escapeLine(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        switch (c) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20 || c == 0x7f) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\x%02x", c);
-                    out += buf;
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    return out;
-}
-
 // A cloud file name: one plain component.
 bool _isPlainName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
@@ -329,7 +298,7 @@ DefaultJavaSide::DefaultJavaSide(HostSettings settings)
         return {};
     });
     add(ACTIVITY, "crashlyticsLog", STRING_TO_VOID, [st](const JavaArgs& a) -> JavaValue {
-        st->appendLine(CRASH_LOG_FILE, _escapeLine(javaString(a[0])));
+        st->appendLine(CRASH_LOG_FILE, escapeJavaText(javaString(a[0])));
         return {};
     });
     add(ACTIVITY, "requestReview", "()V", [st](const JavaArgs&) -> JavaValue {
@@ -339,16 +308,16 @@ DefaultJavaSide::DefaultJavaSide(HostSettings settings)
     add(ACTIVITY, "sendEventSelectContent", TWO_STRINGS_TO_VOID,
         [st](const JavaArgs& a) -> JavaValue {
             st->appendLine(ANALYTICS_LOG_FILE,
-                           "select_content\tcontent_type=" + _escapeLine(javaString(a[0])) +
-                               "\titem_id=" + _escapeLine(javaString(a[1])));
+                           "select_content\tcontent_type=" + escapeJavaText(javaString(a[0])) +
+                               "\titem_id=" + escapeJavaText(javaString(a[1])));
             return {};
         });
     add(ACTIVITY, "sendEventPostScore", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
         [st](const JavaArgs& a) -> JavaValue {
             st->appendLine(ANALYTICS_LOG_FILE,
-                           "post_score\tlevel=" + _escapeLine(javaString(a[0])) +
-                               "\tclear_type=" + _escapeLine(javaString(a[1])) +
-                               "\tscore=" + _escapeLine(javaString(a[2])));
+                           "post_score\tlevel=" + escapeJavaText(javaString(a[0])) +
+                               "\tclear_type=" + escapeJavaText(javaString(a[1])) +
+                               "\tscore=" + escapeJavaText(javaString(a[2])));
             return {};
         });
 
