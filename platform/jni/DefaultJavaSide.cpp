@@ -1,16 +1,14 @@
 #include "platform/jni/DefaultJavaSide.h"
 
-#include <fcntl.h>
 #include <openssl/evp.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <mutex>
 
+#include "platform/engine/FileUtils.h"
 #include "platform/jni/JavaSide.h"
 
 namespace fs = std::filesystem;
@@ -34,43 +32,13 @@ fs::path _withoutTrailingSlash(fs::path p) {
     return p;
 }
 
-// Writes a copy next to the destination, syncs it and renames it into place, so a
-// reader never sees half a file and a failed copy leaves the old file alone.
+// The file utilities' atomic write: a reader never sees half a file and a failed copy
+// leaves the old file alone.
 bool _copyAtomically(const fs::path& from, const fs::path& to) {
-    FILE* in = std::fopen(from.c_str(), "rb");
-    if (!in) return false;
-    const fs::path temp = to.string() + ".part";
-    // A leftover temp (or a link planted there) is replaced, never written through.
-    std::error_code ec;
-    fs::remove(temp, ec);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    FILE* out = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
-    if (!out) {
-        if (fd >= 0) ::close(fd);
-        std::fclose(in);
-        return false;
-    }
-    char buf[64 * 1024];
-    bool ok = true;
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) {
-        if (std::fwrite(buf, 1, n, out) != n) {
-            ok = false;
-            break;
-        }
-    }
-    ok = ok && !std::ferror(in);
-    std::fclose(in);
-    ok = std::fflush(out) == 0 && ok;
-    ok = ::fsync(fileno(out)) == 0 && ok;
-    ok = std::fclose(out) == 0 && ok;
-    ec.clear();
-    if (ok) fs::rename(temp, to, ec);
-    if (!ok || ec) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+    FileUtils* files = FileUtils::getInstance();
+    std::string bytes;
+    return files->readFileContents(from.string(), bytes) &&
+           files->writeStringToFile(bytes, to.string());
 }
 
 }  // namespace
