@@ -305,28 +305,24 @@ DefaultJavaSide::DefaultJavaSide(HostSettings settings)
     });
     add(ACTIVITY, "isAuthorized", "()Z",
         [st](const JavaArgs&) -> JavaValue { return st->isSignedIn(); });
-    add(ACTIVITY, "uploadFile", TWO_STRINGS_TO_VOID, [st, s](const JavaArgs& a) -> JavaValue {
-        const std::string local = javaString(a[0]);
-        const std::string remote = javaString(a[1]);
-        st->post([s, local, remote] {
-            const auto [code, message] = s->upload(local, remote);
-            s->record("upload " + describeJavaArgs({local, remote}) + " -> " +
-                      std::to_string(code));
-            s->answer(NATIVE_ON_UPLOAD_FILE_COMPLETE, {code, message});
-        });
-        return {};
-    });
-    add(ACTIVITY, "downloadFile", TWO_STRINGS_TO_VOID, [st, s](const JavaArgs& a) -> JavaValue {
-        const std::string local = javaString(a[0]);
-        const std::string remote = javaString(a[1]);
-        st->post([s, local, remote] {
-            const auto [code, message] = s->download(local, remote);
-            s->record("download " + describeJavaArgs({local, remote}) + " -> " +
-                      std::to_string(code));
-            s->answer(NATIVE_ON_DOWNLOAD_FILE_COMPLETE, {code, message});
-        });
-        return {};
-    });
+    using Transfer = std::pair<int, std::string> (State::*)(const std::string&, const std::string&);
+    auto addTransfer = [&](const char* name, const char* verb, Transfer run,
+                           const HostNativeMethod* done) {
+        add(ACTIVITY, name, TWO_STRINGS_TO_VOID,
+            [st, s, verb, run, done](const JavaArgs& a) -> JavaValue {
+                const std::string local = javaString(a[0]);
+                const std::string remote = javaString(a[1]);
+                st->post([s, verb, run, done, local, remote] {
+                    const auto [code, message] = (s->*run)(local, remote);
+                    s->record(std::string(verb) + " " + describeJavaArgs({local, remote}) + " -> " +
+                              std::to_string(code));
+                    s->answer(*done, {code, message});
+                });
+                return {};
+            });
+    };
+    addTransfer("uploadFile", "upload", &State::upload, &NATIVE_ON_UPLOAD_FILE_COMPLETE);
+    addTransfer("downloadFile", "download", &State::download, &NATIVE_ON_DOWNLOAD_FILE_COMPLETE);
 
     // SystemUtility.
     add(SYSTEM_UTILITY_CLASS_PATH, "getVersionName", "()Ljava/lang/String;",
