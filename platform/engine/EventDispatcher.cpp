@@ -28,6 +28,10 @@ std::vector<Node*> drawOrder(Scene* scene) {
     return drawn;
 }
 
+bool isLastPhase(EventTouch::EventCode code) {
+    return code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED;
+}
+
 }  // namespace
 
 EventDispatcher::EventDispatcher() = default;
@@ -209,7 +213,8 @@ void EventDispatcher::dispatchEvent(Event* event) {
     if (!event) return;
     if (!_enabled) {
         if (event->getType() == Event::Type::TOUCH) {
-            _forgetClaims(static_cast<EventTouch*>(event));
+            auto* touches = static_cast<EventTouch*>(event);
+            if (isLastPhase(touches->getEventCode())) _forgetClaims(touches);
         }
         return;
     }
@@ -244,8 +249,6 @@ void EventDispatcher::_dispatchCustom(EventCustom* event) {
 }
 
 void EventDispatcher::_forgetClaims(const EventTouch* event) {
-    const auto code = event->getEventCode();
-    if (code != EventTouch::EventCode::ENDED && code != EventTouch::EventCode::CANCELLED) return;
     for (EventListener* listener : _listeners) {
         if (listener->_type != EventListener::Type::TOUCH_ONE_BY_ONE) continue;
         for (Touch* touch : event->getTouches()) {
@@ -263,15 +266,8 @@ void EventDispatcher::_dispatchTouch(EventTouch* event) {
     const std::vector<EventListener*> allAtOnce =
         _ordered(EventListener::Type::TOUCH_ALL_AT_ONCE, nullptr, nodes);
 
-    if (code == Code::BEGAN) {
-        // A touch id is claimed afresh at every began; an old claim of a lost end goes.
-        for (EventListener* listener : _listeners) {
-            if (listener->_type != EventListener::Type::TOUCH_ONE_BY_ONE) continue;
-            for (Touch* touch : event->getTouches()) {
-                static_cast<EventListenerTouchOneByOne*>(listener)->_forget(touch->getId());
-            }
-        }
-    }
+    // A touch id is claimed afresh at every began; an old claim of a lost end goes.
+    if (code == Code::BEGAN) _forgetClaims(event);
 
     std::vector<Touch*> unswallowed;
     for (Touch* touch : event->getTouches()) {
@@ -319,7 +315,7 @@ void EventDispatcher::_dispatchTouch(EventTouch* event) {
         }
     }
     event->_currentTarget = nullptr;
-    _forgetClaims(event);
+    if (isLastPhase(code)) _forgetClaims(event);
 }
 
 }  // namespace engine

@@ -104,6 +104,7 @@ private:
                     const std::string* name) const;
     void _dispatchTouch(EventTouch* event);
     void _dispatchCustom(EventCustom* event);
+    // Every one-by-one listener drops its claims on the event's touch ids.
     void _forgetClaims(const EventTouch* event);
     void _purge();
 

@@ -272,7 +272,6 @@ public:
     ActionManager* getActionManager() const;
 
 protected:
-    void _setTransformDirty() { _transformDirty = true; }
     // The node's world quad (lower left, lower right, upper right, upper left).
     void _worldQuad(const AffineTransform& transform, Vec2 out[4]) const;
 

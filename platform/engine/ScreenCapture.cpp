@@ -1,15 +1,12 @@
 #include "platform/engine/ScreenCapture.h"
 
-#include "platform/engine/FileUtils.h"
-
 #include <png.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
 #include "platform/engine/GLView.h"
 
 namespace engine {
@@ -124,9 +121,19 @@ std::vector<uint8_t> ScreenCapture::rasterize(const std::vector<DrawCommand>& dr
     return rgba;
 }
 
+namespace {
+
+void appendPngBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+void flushNothing(png_structp) {}
+
 // libpng reports errors by longjmp: nothing here changes after setjmp but what is read
 // before it.
-static bool encodePng(FILE* file, const std::vector<png_const_bytep>& rows, int width, int height) {
+bool encodePng(std::vector<unsigned char>& out, const std::vector<png_const_bytep>& rows, int width,
+               int height) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -138,7 +145,7 @@ static bool encodePng(FILE* file, const std::vector<png_const_bytep>& rows, int 
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, &out, appendPngBytes, flushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -149,6 +156,8 @@ static bool encodePng(FILE* file, const std::vector<png_const_bytep>& rows, int 
     return true;
 }
 
+}  // namespace
+
 bool ScreenCapture::writePng(const std::string& path, const std::vector<uint8_t>& rgba, int width,
                              int height) {
     if (path.empty() || width <= 0 || height <= 0 ||
@@ -158,15 +167,9 @@ bool ScreenCapture::writePng(const std::string& path, const std::vector<uint8_t>
     for (int y = 0; y < height; ++y)
         rows[static_cast<size_t>(y)] =
             &rgba[static_cast<size_t>(y) * static_cast<size_t>(width) * 4];
-    const std::string temp = path + ".tmp";
-    FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file) return false;
-    bool ok = encodePng(file, rows, width, height);
-    ok = std::fflush(file) == 0 && fsync(fileno(file)) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(temp.c_str());
-    return ok;
+    std::vector<unsigned char> bytes;
+    return encodePng(bytes, rows, width, height) &&
+           FileUtils::getInstance()->writeDataToFile(bytes, path);
 }
 
 }  // namespace engine

@@ -34,7 +34,7 @@ public:
     // picture, design units mapped through `scale` pixels per unit plus an offset.
     static std::vector<uint8_t> rasterize(const std::vector<DrawCommand>& drawList, int width,
                                           int height, float scale, float offsetX, float offsetY);
-    // Writes 8-bit RGBA (temporary file, flush, rename). False on any failure.
+    // Writes 8-bit RGBA through FileUtils' atomic write. False on any failure.
     static bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int width,
                          int height);
 

@@ -1,16 +1,14 @@
 #include "platform/jni/DefaultJavaSide.h"
 
-#include <fcntl.h>
 #include <openssl/evp.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <mutex>
 
+#include "platform/engine/FileUtils.h"
 #include "platform/jni/JavaSide.h"
 
 namespace fs = std::filesystem;
@@ -21,37 +19,6 @@ namespace {
 
 constexpr const char STRING_TO_VOID[] = "(Ljava/lang/String;)V";
 constexpr const char TWO_STRINGS_TO_VOID[] = "(Ljava/lang/String;Ljava/lang/String;)V";
-
-// One line per entry in the log files, whatever the text holds.
-std::string _escapeLine(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        switch (c) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20 || c == 0x7f) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\x%02x", c);
-                    out += buf;
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    return out;
-}
 
 // A cloud file name: one plain component.
 bool _isPlainName(const std::string& name) {
@@ -65,43 +32,13 @@ fs::path _withoutTrailingSlash(fs::path p) {
     return p;
 }
 
-// Writes a copy next to the destination, syncs it and renames it into place, so a
-// reader never sees half a file and a failed copy leaves the old file alone.
+// The file utilities' atomic write: a reader never sees half a file and a failed copy
+// leaves the old file alone.
 bool _copyAtomically(const fs::path& from, const fs::path& to) {
-    FILE* in = std::fopen(from.c_str(), "rb");
-    if (!in) return false;
-    const fs::path temp = to.string() + ".part";
-    // A leftover temp (or a link planted there) is replaced, never written through.
-    std::error_code ec;
-    fs::remove(temp, ec);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    FILE* out = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
-    if (!out) {
-        if (fd >= 0) ::close(fd);
-        std::fclose(in);
-        return false;
-    }
-    char buf[64 * 1024];
-    bool ok = true;
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) {
-        if (std::fwrite(buf, 1, n, out) != n) {
-            ok = false;
-            break;
-        }
-    }
-    ok = ok && !std::ferror(in);
-    std::fclose(in);
-    ok = std::fflush(out) == 0 && ok;
-    ok = ::fsync(fileno(out)) == 0 && ok;
-    ok = std::fclose(out) == 0 && ok;
-    ec.clear();
-    if (ok) fs::rename(temp, to, ec);
-    if (!ok || ec) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+    FileUtils* files = FileUtils::getInstance();
+    std::string bytes;
+    return files->readFileContents(from.string(), bytes) &&
+           files->writeStringToFile(bytes, to.string());
 }
 
 }  // namespace
@@ -329,7 +266,7 @@ DefaultJavaSide::DefaultJavaSide(HostSettings settings)
         return {};
     });
     add(ACTIVITY, "crashlyticsLog", STRING_TO_VOID, [st](const JavaArgs& a) -> JavaValue {
-        st->appendLine(CRASH_LOG_FILE, _escapeLine(javaString(a[0])));
+        st->appendLine(CRASH_LOG_FILE, escapeJavaText(javaString(a[0])));
         return {};
     });
     add(ACTIVITY, "requestReview", "()V", [st](const JavaArgs&) -> JavaValue {
@@ -339,16 +276,16 @@ DefaultJavaSide::DefaultJavaSide(HostSettings settings)
     add(ACTIVITY, "sendEventSelectContent", TWO_STRINGS_TO_VOID,
         [st](const JavaArgs& a) -> JavaValue {
             st->appendLine(ANALYTICS_LOG_FILE,
-                           "select_content\tcontent_type=" + _escapeLine(javaString(a[0])) +
-                               "\titem_id=" + _escapeLine(javaString(a[1])));
+                           "select_content\tcontent_type=" + escapeJavaText(javaString(a[0])) +
+                               "\titem_id=" + escapeJavaText(javaString(a[1])));
             return {};
         });
     add(ACTIVITY, "sendEventPostScore", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
         [st](const JavaArgs& a) -> JavaValue {
             st->appendLine(ANALYTICS_LOG_FILE,
-                           "post_score\tlevel=" + _escapeLine(javaString(a[0])) +
-                               "\tclear_type=" + _escapeLine(javaString(a[1])) +
-                               "\tscore=" + _escapeLine(javaString(a[2])));
+                           "post_score\tlevel=" + escapeJavaText(javaString(a[0])) +
+                               "\tclear_type=" + escapeJavaText(javaString(a[1])) +
+                               "\tscore=" + escapeJavaText(javaString(a[2])));
             return {};
         });
 
@@ -368,28 +305,24 @@ DefaultJavaSide::DefaultJavaSide(HostSettings settings)
     });
     add(ACTIVITY, "isAuthorized", "()Z",
         [st](const JavaArgs&) -> JavaValue { return st->isSignedIn(); });
-    add(ACTIVITY, "uploadFile", TWO_STRINGS_TO_VOID, [st, s](const JavaArgs& a) -> JavaValue {
-        const std::string local = javaString(a[0]);
-        const std::string remote = javaString(a[1]);
-        st->post([s, local, remote] {
-            const auto [code, message] = s->upload(local, remote);
-            s->record("upload " + describeJavaArgs({local, remote}) + " -> " +
-                      std::to_string(code));
-            s->answer(NATIVE_ON_UPLOAD_FILE_COMPLETE, {code, message});
-        });
-        return {};
-    });
-    add(ACTIVITY, "downloadFile", TWO_STRINGS_TO_VOID, [st, s](const JavaArgs& a) -> JavaValue {
-        const std::string local = javaString(a[0]);
-        const std::string remote = javaString(a[1]);
-        st->post([s, local, remote] {
-            const auto [code, message] = s->download(local, remote);
-            s->record("download " + describeJavaArgs({local, remote}) + " -> " +
-                      std::to_string(code));
-            s->answer(NATIVE_ON_DOWNLOAD_FILE_COMPLETE, {code, message});
-        });
-        return {};
-    });
+    using Transfer = std::pair<int, std::string> (State::*)(const std::string&, const std::string&);
+    auto addTransfer = [&](const char* name, const char* verb, Transfer run,
+                           const HostNativeMethod* done) {
+        add(ACTIVITY, name, TWO_STRINGS_TO_VOID,
+            [st, s, verb, run, done](const JavaArgs& a) -> JavaValue {
+                const std::string local = javaString(a[0]);
+                const std::string remote = javaString(a[1]);
+                st->post([s, verb, run, done, local, remote] {
+                    const auto [code, message] = (s->*run)(local, remote);
+                    s->record(std::string(verb) + " " + describeJavaArgs({local, remote}) + " -> " +
+                              std::to_string(code));
+                    s->answer(*done, {code, message});
+                });
+                return {};
+            });
+    };
+    addTransfer("uploadFile", "upload", &State::upload, &NATIVE_ON_UPLOAD_FILE_COMPLETE);
+    addTransfer("downloadFile", "download", &State::download, &NATIVE_ON_DOWNLOAD_FILE_COMPLETE);
 
     // SystemUtility.
     add(SYSTEM_UTILITY_CLASS_PATH, "getVersionName", "()Ljava/lang/String;",

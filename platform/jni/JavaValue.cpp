@@ -4,15 +4,11 @@
 
 namespace engine {
 
-namespace {
-
-std::string _quoted(const std::string& text) {
-    std::string out = "\"";
+std::string escapeJavaText(const std::string& text, char quote) {
+    std::string out;
+    out.reserve(text.size());
     for (unsigned char c : text) {
         switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
             case '\\':
                 out += "\\\\";
                 break;
@@ -26,20 +22,18 @@ std::string _quoted(const std::string& text) {
                 out += "\\t";
                 break;
             default:
-                if (c < 0x20) {
+                if (c < 0x20 || c == 0x7f) {
                     char buf[8];
                     std::snprintf(buf, sizeof buf, "\\x%02x", c);
                     out += buf;
                 } else {
+                    if (quote && c == static_cast<unsigned char>(quote)) out += '\\';
                     out += static_cast<char>(c);
                 }
         }
     }
-    out += '"';
     return out;
 }
-
-}  // namespace
 
 std::string describeJavaValue(const JavaValue& value) {
     struct Describe {
@@ -57,7 +51,9 @@ std::string describeJavaValue(const JavaValue& value) {
             std::snprintf(buf, sizeof buf, "%g", d);
             return buf;
         }
-        std::string operator()(const std::string& s) const { return _quoted(s); }
+        std::string operator()(const std::string& s) const {
+            return '"' + escapeJavaText(s, '"') + '"';
+        }
     };
     return std::visit(Describe{}, value);
 }

@@ -18,6 +18,9 @@ using JavaArgs = std::vector<JavaValue>;
 std::string describeJavaValue(const JavaValue& value);
 // "(a, b, c)".
 std::string describeJavaArgs(const JavaArgs& args);
+// The text on one line: backslash, the quote character (when given) and control
+// characters escaped as \\ \" \n \r \t \xNN. Logs and descriptions share it.
+std::string escapeJavaText(const std::string& text, char quote = '\0');
 
 // Typed reads that give the fallback when the value holds another kind.
 inline std::string javaString(const JavaValue& v, const std::string& fallback = {}) {

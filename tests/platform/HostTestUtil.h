@@ -3,45 +3,20 @@
 // Temp folders and a way to run the game-host program for the host's tests.
 
 #include <fcntl.h>
-#include <stdlib.h>
+#include <stdlib.h>  // environ
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "tests/platform/TempDir.h"
+
 namespace hosttest {
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hosttest-XXXXXX").string();
-        if (char* made = ::mkdtemp(pattern.data())) _path = made;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return _path; }
-    std::string operator/(const std::string& name) const { return (_path / name).string(); }
-
-private:
-    std::filesystem::path _path;
-};
-
-inline void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using platformtest::readFile;
+using platformtest::TempDir;
+using platformtest::writeFile;
 
 struct Run {
     int exitCode = -1;  // -1: did not exit normally

@@ -3,13 +3,10 @@
 // Calls made the way the game's bridge helpers make them: look up, turn texts into
 // Java strings, call, convert the result, release every reference.
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/jni/JniHelper.h"
+#include "tests/platform/TempDir.h"
 
 namespace jnitest {
 
@@ -109,32 +106,8 @@ inline bool callBool(const char* cls, const char* method, bool fallback) {
     return r;
 }
 
-// A fresh folder per test, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "jnitest-XXXXXX").string();
-        if (char* made = ::mkdtemp(pattern.data())) _path = made;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    const std::filesystem::path& path() const { return _path; }
-    std::string str() const { return _path.string(); }
-
-private:
-    std::filesystem::path _path;
-};
-
-inline void writeFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-inline std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using platformtest::readFile;
+using platformtest::TempDir;
+using platformtest::writeFile;
 
 }  // namespace jnitest

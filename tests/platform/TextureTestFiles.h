@@ -4,11 +4,9 @@
 // real PNGs written with libpng.
 
 #include <png.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,30 +14,17 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/engine/TextureCache.h"
+#include "tests/platform/TempDir.h"
 
 namespace texture_test {
 
 // A fresh folder, removed with the object.
 class TempDir {
 public:
-    TempDir() {
-        char pattern[] = "/tmp/sprite-test-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        _path = made ? made : "";
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    std::string path(const std::string& name) const { return _path + "/" + name; }
+    std::string path(const std::string& name) const { return _dir / name; }
 
     void write(const std::string& name, const std::string& content) const {
-        std::filesystem::create_directories(std::filesystem::path(path(name)).parent_path());
-        std::ofstream out(path(name), std::ios::binary | std::ios::trunc);
-        out << content;
+        platformtest::writeFile(path(name), content);
     }
 
     // A real RGBA PNG of that size (flat grey).
@@ -66,7 +51,7 @@ public:
     }
 
 private:
-    std::string _path;
+    platformtest::TempDir _dir{"sprite-test"};
 };
 
 // Every cache of the layer's pictures and fonts empty, and the frame's self-releasing
