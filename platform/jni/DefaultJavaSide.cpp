@@ -108,6 +108,10 @@ struct DefaultJavaSide::State {
         const std::string local = confinedPath(localPath, settings.writablePath);
         if (local.empty()) return {TRANSFER_REFUSED, "local path refused: " + localPath};
         std::error_code ec;
+        // A link inside the writable folder could point anywhere: only the folder's own
+        // files go to the player's account.
+        if (fs::is_symlink(local, ec))
+            return {TRANSFER_REFUSED, "local path refused: " + localPath};
         if (!fs::is_regular_file(local, ec))
             return {TRANSFER_NO_SUCH_FILE, "no such file: " + localPath};
         if (settings.cloudPath.empty()) return {TRANSFER_WRITE_FAILED, "no cloud folder"};

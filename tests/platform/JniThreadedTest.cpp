@@ -168,8 +168,12 @@ TEST_F(JniThreadedTest, SignInThenUploadAndDownloadCopyThroughTheCloudFolder) {
     jnitest::callVoid(A, "downloadFile", (temp.path() / "elsewhere.db").string(), "data.db");
     jnitest::callVoid(A, "uploadFile", db, "../escape.db");
     jnitest::callVoid(A, "uploadFile", (writable / "missing.db").string(), "data.db");
+    jnitest::writeFile(temp.path() / "secret.txt", "not the player's");
+    fs::create_symlink(temp.path() / "secret.txt", writable / "link.db");
+    jnitest::callVoid(A, "uploadFile", (writable / "link.db").string(), "data.db");
     answers = answersAfterDrain();
-    ASSERT_EQ(answers.size(), 4u);
+    ASSERT_EQ(answers.size(), 5u);
+    EXPECT_EQ(answers[4].code, DefaultJavaSide::TRANSFER_REFUSED);
     EXPECT_EQ(answers[0].code, DefaultJavaSide::TRANSFER_NO_SUCH_FILE);
     EXPECT_EQ(answers[1].code, DefaultJavaSide::TRANSFER_REFUSED);
     EXPECT_EQ(answers[2].code, DefaultJavaSide::TRANSFER_REFUSED);
