@@ -191,6 +191,27 @@ TEST_F(ActionTest, EveryRepeatPassRestartsTheInnerAction) {
     EXPECT_EQ(probe->starts, 3);
 }
 
+TEST_F(ActionTest, RepeatForeverRestartsEveryPassAndNeverEnds) {
+    ProbeAction* probe = this->probe(0.1f);
+    node->runAction(RepeatForever::create(Sequence::create(
+        {DelayTime::create(0.4f), Spawn::create({RotateBy::create(0.1f, 90), probe})})));
+    director()->runFrames(1 + 90);  // 1.5 s: three whole passes, the fourth just begun
+    EXPECT_NEAR(node->getRotation(), 270.0f, 1e-2f);
+    EXPECT_EQ(probe->starts, 3);
+    director()->runFrames(30 * 6);  // 3 s more
+    EXPECT_NEAR(node->getRotation(), 270.0f + 6 * 90.0f, 1e-1f);
+    EXPECT_EQ(probe->starts, 9);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+
+    // A body that takes no time runs once a frame.
+    node->stopAllActions();
+    int calls = 0;
+    node->runAction(RepeatForever::create(CallFunc::create([&] { ++calls; })));
+    director()->runFrames(5);
+    EXPECT_EQ(calls, 5);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+}
+
 TEST_F(ActionTest, HugeRepeatOfAnInstantBodyCompletesAtOnce) {
     int calls = 0;
     bool ended = false;

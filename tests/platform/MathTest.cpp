@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/Layer.h"
 #include "platform/engine/Mat4.h"
 #include "platform/engine/Rect.h"
+#include "platform/engine/Renderer.h"
 #include "tests/platform/EngineTestSupport.h"
 
 namespace engine::testing {
@@ -81,6 +83,71 @@ TEST_F(CameraTest, PerspectiveProjectThenUnprojectRoundTrips) {
     Vec3 centre = camera->project(Vec3(480, 320, 0));
     EXPECT_NEAR(centre.x, 480, 1e-2f);
     EXPECT_NEAR(centre.y, 270, 1e-2f);
+}
+
+TEST_F(CameraTest, OrthographicProjectThenUnprojectRoundTrips) {
+    // Moved off the origin: the shown area follows the camera's position.
+    Camera* camera = Camera::createOrthographic(960, 540, -1024, 1024);
+    camera->setPosition3D(Vec3(100, -40, 0));
+    const Vec3 points[] = {{0, 0, 0}, {480, 270, 0}, {1060, 500, 0}, {300, 200, 512}};
+    for (const Vec3& p : points) {
+        Vec3 screen = camera->project(p);
+        EXPECT_NEAR(screen.x, p.x - 100, 1e-2f);
+        EXPECT_NEAR(screen.y, p.y + 40, 1e-2f);
+        EXPECT_GE(screen.z, 0.0f);
+        EXPECT_LE(screen.z, 1.0f);
+        Vec3 back = camera->unproject(screen);
+        EXPECT_NEAR(back.x, p.x, 1e-2f);
+        EXPECT_NEAR(back.y, p.y, 1e-2f);
+        EXPECT_NEAR(back.z, p.z, 1e-1f);
+    }
+    // The scene's default camera maps the design area one to one both ways.
+    Vec3 back = Scene::create()->getDefaultCamera()->unproject(Vec3(123, 456, 0.5f));
+    EXPECT_NEAR(back.x, 123, 1e-2f);
+    EXPECT_NEAR(back.y, 456, 1e-2f);
+}
+
+TEST_F(CameraTest, CameraMaskChoosesThePassesThatDrawANode) {
+    Scene* scene = runScene();
+    Camera* flat = Camera::createOrthographic(960, 540, -1024, 1024);
+    flat->setCameraFlag(CameraFlag::USER1);
+    flat->setDepth(254);
+    scene->addChild(flat);
+    const auto DEFAULT = static_cast<unsigned short>(CameraFlag::DEFAULT);
+    const auto USER1 = static_cast<unsigned short>(CameraFlag::USER1);
+    const auto USER3 = static_cast<unsigned short>(CameraFlag::USER3);
+    struct Case {
+        const char* name;
+        unsigned short mask;
+        std::vector<unsigned short> passes;  // the camera flags of its draws, in order
+    } cases[] = {
+        {"default", DEFAULT, {DEFAULT}},
+        {"user camera", USER1, {USER1}},
+        {"both", static_cast<unsigned short>(DEFAULT | USER1), {DEFAULT, USER1}},
+        {"no camera of the scene", USER3, {}},
+    };
+    for (const Case& c : cases) {
+        LayerColor* layer = LayerColor::create(Color4B(255, 255, 255, 255), 10, 10);
+        layer->setCameraMask(c.mask);
+        scene->addChild(layer);
+        director()->runFrame();
+        std::vector<unsigned short> passes;
+        for (const DrawCommand& command : director()->getDrawList()) {
+            if (command.node == layer) passes.push_back(command.cameraFlag);
+        }
+        EXPECT_EQ(passes, c.passes) << c.name;
+        layer->removeFromParent();
+    }
+
+    // A parent no pass draws still lets its children be drawn by theirs.
+    Node* holder = Node::create();
+    holder->setCameraMask(USER3);
+    LayerColor* child = LayerColor::create(Color4B(255, 255, 255, 255), 10, 10);
+    holder->addChild(child);
+    scene->addChild(holder);
+    director()->runFrame();
+    ASSERT_EQ(director()->getDrawList().size(), 1u);
+    EXPECT_EQ(director()->getDrawList()[0].node, child);
 }
 
 TEST_F(CameraTest, UserCamerasCountWhileRunningSortedByDepth) {

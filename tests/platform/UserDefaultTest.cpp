@@ -130,4 +130,20 @@ TEST_F(UserDefaultTest, DamagedFileReadsAsEmptyAndIsRewrittenWholeOnTheNextSet) 
     }
 }
 
+TEST_F(UserDefaultTest, AFailedWriteKeepsTheValueAndTheNextSetWritesEverything) {
+    // A folder where the file should be: every write fails, and it reads as empty.
+    fs::create_directory(filePath());
+    restart();
+    store()->setInt("a", 1);
+    EXPECT_EQ(store()->getInt("a", 0), 1);
+    EXPECT_FALSE(store()->flush());
+    EXPECT_TRUE(fs::is_directory(filePath()));
+
+    fs::remove(filePath());
+    store()->setInt("b", 2);
+    restart();
+    EXPECT_EQ(store()->getInt("a", 0), 1);
+    EXPECT_EQ(store()->getInt("b", 0), 2);
+}
+
 }  // namespace
