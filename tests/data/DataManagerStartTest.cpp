@@ -15,12 +15,14 @@ using vexelLib::DataManager;
 
 namespace {
 
-enum class File { NONE, SEED, GOOD, OTHER, GARBAGE, TRUNCATED, DAMAGED };
+enum class File { NONE, EMPTY, SEED, GOOD, OTHER, GARBAGE, TRUNCATED, DAMAGED };
 
 const char* nameOf(File file) {
     switch (file) {
         case File::NONE:
             return "none";
+        case File::EMPTY:
+            return "empty";
         case File::SEED:
             return "seed";
         case File::GOOD:
@@ -68,6 +70,7 @@ public:
     std::string bytes(File file) const {
         switch (file) {
             case File::NONE:
+            case File::EMPTY:
                 return "";
             case File::GARBAGE:
                 return _garbage;
@@ -184,6 +187,8 @@ const StartCase START_CASES[] = {
      222},
     {"GarbageWithoutBackupIsAcceptedUnchecked", File::GARBAGE, File::NONE, 0, File::GARBAGE,
      File::NONE, 0, -1},
+    // SQLite takes a file of no bytes for a sound empty database; its copy would be no backup.
+    {"EmptyDataKeepsTheOldBackup", File::EMPTY, File::OTHER, 1, File::EMPTY, File::OTHER, 0, -1},
     {"DamagedWithoutBackupIsNeverBackedUp", File::DAMAGED, File::NONE, 0, File::DAMAGED, File::NONE,
      0, 333},
 };

@@ -32,15 +32,23 @@ TEST(PlayerTablesTest, EachTableIsCreatedWithTheSeedStatementAndColumnOrder) {
         const char* statement;
         const char* columns;
     } cases[] = {
-        {"score", [] { PrivateScore::getInstance(); }, PrivateScore::CREATE_STATEMENT,
+        {"score", [] { PrivateScore::getInstance(); },
+         "CREATE TABLE IF NOT EXISTS score(note_id INTEGER PRIMARY KEY,score INTEGER,"
+         "miss_count INTEGER,max_combo INTEGER,rank INTEGER,state INTEGER,unlocked INTEGER)",
          "note_id|score|miss_count|max_combo|rank|state|unlocked"},
         {"course_score", [] { PrivateCourseScore::getInstance(); },
-         PrivateCourseScore::CREATE_STATEMENT, "course_id|achievement|state|unlocked"},
+         "CREATE TABLE IF NOT EXISTS course_score(course_id INTEGER PRIMARY KEY,"
+         "achievement INTEGER,state INTEGER,unlocked INTEGER)",
+         "course_id|achievement|state|unlocked"},
         {"favorite_music", [] { PrivateFavoriteMusic::getInstance(); },
-         PrivateFavoriteMusic::CREATE_STATEMENT, "id|is_favorite"},
-        {"music_hash", [] { PrivateMusicHash::getInstance(); }, PrivateMusicHash::CREATE_STATEMENT,
+         "CREATE TABLE IF NOT EXISTS favorite_music(id INTEGER PRIMARY KEY,is_favorite INTEGER)",
+         "id|is_favorite"},
+        {"music_hash", [] { PrivateMusicHash::getInstance(); },
+         "CREATE TABLE IF NOT EXISTS music_hash(id INTEGER PRIMARY KEY,music_hash TEXT,"
+         "note_hash TEXT,preview_hash TEXT)",
          "id|music_hash|note_hash|preview_hash"},
-        {"kvs", [] { PrivateKVS::getInstance(); }, PrivateKVS::CREATE_STATEMENT, "id|value"},
+        {"kvs", [] { PrivateKVS::getInstance(); },
+         "CREATE TABLE IF NOT EXISTS kvs(id TEXT PRIMARY KEY,value INTEGER)", "id|value"},
     };
     const std::string seed = datatest::seedSql();
     for (const auto& c : cases) {

@@ -80,6 +80,11 @@ TEST_F(UserDataTest, FailureCounterAndFlagsSurviveARestart) {
     EXPECT_FALSE(flags()->isTutorial());
     EXPECT_FALSE(flags()->isShowSns());
     EXPECT_FALSE(flags()->isFirstTwitter());
+    // Stored under the keys that devices already hold.
+    EXPECT_EQ(store()->getInt("jf9843podjki983nkdfsnklds", 0), 30);
+    EXPECT_FALSE(store()->getBool("fjdaowjeifadvdnka;thei", true));
+    EXPECT_FALSE(store()->getBool("fdjk574980phjfdhu9q3rew", true));
+    EXPECT_FALSE(store()->getBool("21943781jfkd;q", true));
     flags()->resetDBOpenFailedCount();
     EXPECT_FALSE(flags()->isDBRestoreRequired());
 }
