@@ -128,6 +128,11 @@ void DataManager::_disconnect() {
 
 bool DataManager::open() {
     if (_connection != nullptr || _failed) return true;
+    // SQLite takes a file of no bytes for a sound empty database, but a player's file that
+    // was found empty is damaged: tables would be made in it, and its copy would replace a
+    // good backup.
+    const bool foundEmpty = _isPrivate && regularFileExists(_path) &&
+                            engine::FileUtils::getInstance()->getFileSize(_path) == 0;
     for (int attempt = 0; attempt < OPEN_ATTEMPTS && _connection == nullptr; ++attempt) {
         _connect();
     }
@@ -142,7 +147,7 @@ bool DataManager::open() {
     if (!_isPrivate) return true;
 
     murex::UserData* flags = murex::UserData::getInstance();
-    if (!existsBackupData() || _check() || _check()) {
+    if (!existsBackupData() || (!foundEmpty && (_check() || _check()))) {
         flags->resetDBOpenFailedCount();
         backup();
         return true;

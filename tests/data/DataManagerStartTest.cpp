@@ -187,8 +187,10 @@ const StartCase START_CASES[] = {
      222},
     {"GarbageWithoutBackupIsAcceptedUnchecked", File::GARBAGE, File::NONE, 0, File::GARBAGE,
      File::NONE, 0, -1},
-    // SQLite takes a file of no bytes for a sound empty database; its copy would be no backup.
-    {"EmptyDataKeepsTheOldBackup", File::EMPTY, File::OTHER, 1, File::EMPTY, File::OTHER, 0, -1},
+    // SQLite would take a file of no bytes for a sound empty database: it counts as damaged.
+    {"EmptyFirstFailedStart", File::EMPTY, File::OTHER, 0, File::EMPTY, File::OTHER, 1, -1},
+    {"EmptySecondFailedStartRestores", File::EMPTY, File::OTHER, 1, File::OTHER, File::OTHER, 0,
+     222},
     {"DamagedWithoutBackupIsNeverBackedUp", File::DAMAGED, File::NONE, 0, File::DAMAGED, File::NONE,
      0, 333},
 };
