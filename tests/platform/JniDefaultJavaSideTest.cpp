@@ -56,6 +56,8 @@ TEST_F(JniDefaultJavaSideTest, Md5IsTheLowerCaseHexDigestOfTheFile) {
     } cases[] = {
         {writable / "abc.txt", "900150983cd24fb0d6963f7d28e17f72"},
         {writable / "empty.txt", "d41d8cd98f00b204e9800998ecf8427e"},
+        // Larger than one read buffer.
+        {writable / "big.bin", "4b98146705d4b0b98b758a78ff6fb73f"},
         {writable / "missing.txt", ""},
         {writable, ""},  // a folder
         {"", ""},
@@ -64,10 +66,6 @@ TEST_F(JniDefaultJavaSideTest, Md5IsTheLowerCaseHexDigestOfTheFile) {
         EXPECT_EQ(jnitest::callString(SYSTEM_UTILITY_CLASS_PATH, "getMD5", c.path.string(), "?"),
                   c.md5)
             << c.path;
-    // Larger than one read buffer.
-    EXPECT_EQ(DefaultJavaSide::fileMd5((writable / "big.bin").string()).size(), 32u);
-    EXPECT_NE(DefaultJavaSide::fileMd5((writable / "big.bin").string()),
-              DefaultJavaSide::fileMd5((writable / "abc.txt").string()));
 }
 
 TEST_F(JniDefaultJavaSideTest, VersionAndFixedAnswersComeFromTheSettings) {

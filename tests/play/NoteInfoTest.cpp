@@ -154,6 +154,9 @@ TEST(NoteInfoTest, SpeedChangesBuildTheScrollList) {
          "[0,4,4,0,0,10], [1,4,4,0,0,3,2.0]",
          {{0.0f, 1.0f}, {4.5f, 2.0f}, {100000.0f, 1.0f}}},
         {"no change", "[0,4,4,0,0,10]", {{0.0f, 1.0f}, {100000.0f, 1.0f}}},
+        {"before measure 0 and past the end entry, sorted by time around both",
+         "[-5,4,4,0,0,3,2.0], [0,4,4,0,0,10], [60000,4,4,0,0,3,0.5]",
+         {{-7.5f, 2.0f}, {0.0f, 2.0f}, {100000.0f, 1.0f}, {120002.5f, 0.5f}}},
     };
     for (const auto& c : cases) {
         NoteInfo info(chart(c.notes), options(false, 4.0f));

@@ -5,6 +5,7 @@
 //   build/clang/chart-fuzz NEW_DIR tests/play/corpus tests/play/fixtures demo/charts
 //       ../shared/testdata/json-test-suite/test_parsing -dict=tools/fuzz/chart.dict -max_len=4096
 // An input that ever crashes goes into tests/play/corpus, which every CI run replays.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -40,8 +41,16 @@ void check(const murex::NoteInfo& info) {
             require(all.count(n->getRightNote()) && n->getRightNote()->getLeftNote() == n);
         if (n->getLeftNote()) require(all.count(n->getLeftNote()));
     }
+    // A speed change before measure 0 or past the end entry sorts outside (0, ..) and
+    // (100000, 1), so those two are only known to be in the list, not at its ends.
     const auto& speeds = info.getTimeScaleDataList();
-    require(speeds.size() >= 2 && speeds.front().first == 0.0f && speeds.back().first == 100000.0f);
+    require(speeds.size() >= 2);
+    require(std::any_of(speeds.begin(), speeds.end(), [](const murex::TimeScaleData& s) {
+        return s.first == 0.0f;
+    }));
+    require(std::any_of(speeds.begin(), speeds.end(), [](const murex::TimeScaleData& s) {
+        return s.first == 100000.0f && s.second == 1.0f;
+    }));
     for (size_t i = 1; i < speeds.size(); ++i) require(speeds[i - 1].first <= speeds[i].first);
 }
 
