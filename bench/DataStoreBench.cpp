@@ -3,13 +3,10 @@
 // with the song filter's pass over every song.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <mutex>
 #include <string>
 
+#include "bench/CatalogFixture.h"
 #include "data/DaoBase.h"
 #include "data/DataManager.h"
 #include "data/records/CourseData.h"
@@ -20,25 +17,12 @@
 #include "data/records/UnknownData.h"
 #include "data/records/UnlockData.h"
 #include "data/tables/MasterMusicKeyword.h"
-#include "platform/engine/FileUtils.h"
 
 namespace {
 
-const int SONGS = 2000;
-const int CHARTS_PER_SONG = 5;  // 10,000 charts
-
-std::string& rootDir() {
-    static std::string root;
-    return root;
-}
-
-void run(sqlite3* db, const std::string& sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-        std::fprintf(stderr, "bench fixture: %s\n", message);
-        std::abort();
-    }
-}
+using catalogfixture::CHARTS_PER_SONG;
+using catalogfixture::run;
+using catalogfixture::SONGS;
 
 // A chart text of about 2 KB, the size of a short real chart.
 std::string chartText(int id) {
@@ -54,22 +38,11 @@ std::string chartText(int id) {
 void buildCatalogue(const std::string& pack) {
     sqlite3* db = nullptr;
     sqlite3_open((pack + "master.db").c_str(), &db);
-    std::string schema =
-        "CREATE TABLE music(id INTEGER PRIMARY KEY, name TEXT, artist TEXT, file TEXT,";
-    for (const char* prefix : {"level_", "note_id_", "require_point_", "hash_", "preview_hash_"}) {
-        for (int i = 1; i <= 5; ++i) schema += std::string(prefix) + std::to_string(i) + ",";
-    }
-    schema +=
-        "delay INTEGER, hash TEXT, preview_hash TEXT, music_list_display_name TEXT,"
-        "category INTEGER, pickup INTEGER, chaos INTEGER, april_fool INTEGER, keyword TEXT,"
-        "option TEXT);"
-        "CREATE TABLE note(id INTEGER PRIMARY KEY, data TEXT);"
-        "CREATE TABLE course(id INTEGER PRIMARY KEY, name TEXT, name_en TEXT, sub_name TEXT,"
-        " sub_name_en TEXT, point INTEGER, music1, music2, music3, music4, version INTEGER);"
-        "CREATE TABLE notification(id INTEGER PRIMARY KEY, title, title_en, body, body_en, date);"
-        "CREATE TABLE unlock(id INTEGER PRIMARY KEY, note_id, music_range, music_param1,"
-        " note_range, note_param1, note_param2, status_type, status_param1, count, text,"
-        " text_en, type, invisible, required_id);"
+    const std::string schema =
+        std::string(catalogfixture::MUSIC_TABLE_SQL) +
+        "CREATE TABLE note(id INTEGER PRIMARY KEY, data TEXT);" + catalogfixture::COURSE_TABLE_SQL +
+        "CREATE TABLE notification(id INTEGER PRIMARY KEY, title, title_en, body, body_en, date);" +
+        catalogfixture::UNLOCK_TABLE_SQL +
         "CREATE TABLE special(id INTEGER PRIMARY KEY, phase_number, required_point, music_id);"
         "CREATE TABLE unknown(id INTEGER PRIMARY KEY, music_id, condition_type, param1);";
     run(db, schema);
@@ -119,28 +92,15 @@ void buildCatalogue(const std::string& pack) {
 
     // A player who has played every chart.
     sqlite3_open((pack + "data.db").c_str(), &db);
-    run(db,
-        "CREATE TABLE score(note_id INTEGER PRIMARY KEY,score INTEGER,miss_count INTEGER,"
-        "max_combo INTEGER,rank INTEGER,state INTEGER,unlocked INTEGER);"
-        "CREATE TABLE kvs(id TEXT PRIMARY KEY,value INTEGER);"
-        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 9999)"
-        " INSERT INTO score SELECT 10000 + (i / 5) * 10 + i % 5, 900000, 3, 400, 0, 2, 1 FROM n;");
+    run(db, std::string(catalogfixture::SCORE_TABLE_SQL) + catalogfixture::KVS_TABLE_SQL +
+                catalogfixture::playedScoresSql(SONGS * CHARTS_PER_SONG, 1));
     sqlite3_close(db);
 }
 
 void setUpOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "databench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        rootDir() = pattern + "/";
-        std::filesystem::create_directories(rootDir() + "pack");
-        buildCatalogue(rootDir() + "pack/");
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setSearchPaths({rootDir() + "pack/"});
-        files->setWritablePath(rootDir() + "w/");
-        std::atexit([] { std::filesystem::remove_all(rootDir()); });
+    catalogfixture::makeCatalogueOnce("databench", [](const std::string& pack) {
+        buildCatalogue(pack);
+        catalogfixture::usePackFiles();
     });
 }
 

@@ -5,42 +5,26 @@
 // the pass again, which is what every later visit of song selection costs.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <mutex>
+#include <cstdlib>
 #include <string>
 
+#include "bench/CatalogFixture.h"
 #include "data/UnlockManager.h"
-#include "platform/engine/FileUtils.h"
 
 namespace {
 
-const int SONGS = 2000;
-const int CHARTS_PER_SONG = 5;  // 10,000 charts
+using catalogfixture::CHARTS_PER_SONG;
+using catalogfixture::run;
+using catalogfixture::songId;
+using catalogfixture::SONGS;
+
 const int PLAYED_SONGS = 1000;  // the player has a score row for the charts of these
 const int RULES = 1000;
 const int ARTISTS = 97;
-const int FIRST_SONG = 10000;
-
-int songId(int s) { return FIRST_SONG + s * 10; }
-
-std::string& rootDir() {
-    static std::string root;
-    return root;
-}
-
-void run(sqlite3* db, const std::string& sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-        std::fprintf(stderr, "bench fixture: %s\n", message);
-        std::abort();
-    }
-}
 
 // One rule row: target, type, range, param, note range, bounds, status, threshold, count,
 // invisible, required id.
@@ -89,20 +73,8 @@ std::string rules() {
 void buildCatalogue(const std::string& pack) {
     sqlite3* db = nullptr;
     sqlite3_open((pack + "master.db").c_str(), &db);
-    run(db,
-        "CREATE TABLE music(id INTEGER PRIMARY KEY, name TEXT, artist TEXT, file TEXT,"
-        " level_1, level_2, level_3, level_4, level_5, note_id_1, note_id_2, note_id_3,"
-        " note_id_4, note_id_5, require_point_1, require_point_2, require_point_3,"
-        " require_point_4, require_point_5, hash_1, hash_2, hash_3, hash_4, hash_5,"
-        " preview_hash_1, preview_hash_2, preview_hash_3, preview_hash_4, preview_hash_5,"
-        " delay INTEGER, hash TEXT, preview_hash TEXT, music_list_display_name TEXT,"
-        " category INTEGER, pickup INTEGER, chaos INTEGER, april_fool INTEGER, keyword TEXT,"
-        " option TEXT);"
-        "CREATE TABLE course(id INTEGER PRIMARY KEY, name TEXT, name_en TEXT, sub_name TEXT,"
-        " sub_name_en TEXT, point INTEGER, music1, music2, music3, music4, version INTEGER);"
-        "CREATE TABLE unlock(id INTEGER PRIMARY KEY, note_id, music_range, music_param1,"
-        " note_range, note_param1, note_param2, status_type, status_param1, count, text,"
-        " text_en, type, invisible, required_id);");
+    run(db, std::string(catalogfixture::MUSIC_TABLE_SQL) + catalogfixture::COURSE_TABLE_SQL +
+                catalogfixture::UNLOCK_TABLE_SQL);
     run(db, "BEGIN");
     run(db, "WITH RECURSIVE n(s) AS (SELECT 0 UNION ALL SELECT s + 1 FROM n WHERE s < " +
                 std::to_string(SONGS - 1) +
@@ -124,31 +96,15 @@ void buildCatalogue(const std::string& pack) {
 
     // A player half-way through: every chart of the first songs cleared with an A.
     sqlite3_open((pack + "data.db").c_str(), &db);
-    run(db,
-        "CREATE TABLE score(note_id INTEGER PRIMARY KEY,score INTEGER,miss_count INTEGER,"
-        "max_combo INTEGER,rank INTEGER,state INTEGER,unlocked INTEGER);"
-        "CREATE TABLE course_score(course_id INTEGER PRIMARY KEY,achievement INTEGER,"
-        "state INTEGER,unlocked INTEGER);"
-        "CREATE TABLE kvs(id TEXT PRIMARY KEY,value INTEGER);"
-        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-            std::to_string(PLAYED_SONGS * CHARTS_PER_SONG - 1) +
-            ") INSERT INTO score SELECT 10000 + (i / 5) * 10 + i % 5, 900000, 3, 400, 0, 2, 0"
-            " FROM n;");
+    run(db, std::string(catalogfixture::SCORE_TABLE_SQL) +
+                "CREATE TABLE course_score(course_id INTEGER PRIMARY KEY,achievement INTEGER,"
+                "state INTEGER,unlocked INTEGER);" +
+                catalogfixture::KVS_TABLE_SQL +
+                catalogfixture::playedScoresSql(PLAYED_SONGS * CHARTS_PER_SONG, 0));
     sqlite3_close(db);
 }
 
-void setUpOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "unlockbench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        rootDir() = pattern + "/";
-        std::filesystem::create_directories(rootDir() + "pack");
-        buildCatalogue(rootDir() + "pack/");
-        std::atexit([] { std::filesystem::remove_all(rootDir()); });
-    });
-}
+void setUpOnce() { catalogfixture::makeCatalogueOnce("unlockbench", buildCatalogue); }
 
 // isUnlocked of every chart of the catalogue; the number that answered true.
 int askEveryChart(murex::UnlockManager* unlocks) {
@@ -172,9 +128,7 @@ Passes runInChild() {
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(fds[0]);
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setSearchPaths({rootDir() + "pack/"});
-        files->setWritablePath(rootDir() + "w/");
+        catalogfixture::usePackFiles();
         using Clock = std::chrono::steady_clock;
         const auto start = Clock::now();
         murex::UnlockManager* unlocks = murex::UnlockManager::getInstance();

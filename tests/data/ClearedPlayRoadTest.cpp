@@ -25,16 +25,13 @@ using Rows = std::vector<std::string>;
 // Two songs, a course, a special stage of two points, a hidden song opened by clearing
 // charts 1002 and 1013, and unlock rules: chart 1014 for any clear of song 1000, course 2
 // for an S on it, and chart 1004 (hidden while locked) for a clear of chart 1010.
-const char* MASTER_SQL =
-    "CREATE TABLE music(id INTEGER PRIMARY KEY, name TEXT, artist TEXT, level_1 INTEGER,"
-    " level_2 INTEGER, level_3 INTEGER, level_4 INTEGER, level_5 INTEGER, note_id_1 INTEGER,"
-    " note_id_2 INTEGER, note_id_3 INTEGER, note_id_4 INTEGER, note_id_5 INTEGER);"
+const std::string MASTER_SQL =
+    std::string(playertest::MUSIC_TABLE_SQL) +
     "INSERT INTO music VALUES(1000, 'First Light', 'Tessa', 2, 5, 8, 11, 13,"
     " 1000, 1001, 1002, 1003, 1004),"
     " (1010, 'Glass Garden', 'Mirror', 3, 6, 9, 12, 14, 1010, 1011, 1012, 1013, 1014),"
-    " (9000, 'Hidden', 'Nobody', 10, 0, 0, 0, 0, 9000, 0, 0, 0, 0);"
-    "CREATE TABLE course(id INTEGER PRIMARY KEY, name TEXT, music1 INTEGER, music2 INTEGER,"
-    " music3 INTEGER, music4 INTEGER, version INTEGER);"
+    " (9000, 'Hidden', 'Nobody', 10, 0, 0, 0, 0, 9000, 0, 0, 0, 0);" +
+    playertest::COURSE_TABLE_SQL +
     "INSERT INTO course VALUES(1, 'One', 1000, 1011, 1002, 1013, 1), (2, 'Two', 1001, 1012,"
     " 1003, 1014, 1);"
     "CREATE TABLE special(id INTEGER PRIMARY KEY, phase_number INTEGER, required_point INTEGER,"
@@ -42,11 +39,8 @@ const char* MASTER_SQL =
     "INSERT INTO special VALUES(1, 1, 2, '1010');"
     "CREATE TABLE unknown(id INTEGER PRIMARY KEY, music_id INTEGER, condition_type INTEGER,"
     " param1 TEXT);"
-    "INSERT INTO unknown VALUES(1, 9000, 3, '1002;1013');"
-    "CREATE TABLE unlock(id INTEGER PRIMARY KEY, note_id INTEGER, music_range INTEGER,"
-    " music_param1 TEXT, note_range INTEGER, note_param1 INTEGER, note_param2 INTEGER,"
-    " status_type INTEGER, status_param1 INTEGER, count INTEGER, text TEXT, text_en TEXT,"
-    " type INTEGER, invisible INTEGER, required_id INTEGER);"
+    "INSERT INTO unknown VALUES(1, 9000, 3, '1002;1013');" +
+    playertest::UNLOCK_TABLE_SQL +
     "INSERT INTO unlock VALUES"
     " (1, 1014, 1, '1000', 1, 0, 4, 3, 2, 1, 'a', 'a', 0, 0, 0),"
     " (2, 2, 1, '1000', 1, 0, 4, 2, 5, 1, 'b', 'b', 1, 0, 0),"

@@ -35,6 +35,20 @@ public:
     datatest::Device files;
 };
 
+// Master tables of the rule fixtures, with the columns the rules read.
+constexpr const char MUSIC_TABLE_SQL[] =
+    "CREATE TABLE music(id INTEGER PRIMARY KEY, name TEXT, artist TEXT, level_1 INTEGER,"
+    " level_2 INTEGER, level_3 INTEGER, level_4 INTEGER, level_5 INTEGER, note_id_1 INTEGER,"
+    " note_id_2 INTEGER, note_id_3 INTEGER, note_id_4 INTEGER, note_id_5 INTEGER);";
+constexpr const char COURSE_TABLE_SQL[] =
+    "CREATE TABLE course(id INTEGER PRIMARY KEY, name TEXT, music1 INTEGER, music2 INTEGER,"
+    " music3 INTEGER, music4 INTEGER, version INTEGER);";
+constexpr const char UNLOCK_TABLE_SQL[] =
+    "CREATE TABLE unlock(id INTEGER PRIMARY KEY, note_id INTEGER, music_range INTEGER,"
+    " music_param1 TEXT, note_range INTEGER, note_param1 INTEGER, note_param2 INTEGER,"
+    " status_type INTEGER, status_param1 INTEGER, count INTEGER, text TEXT, text_en TEXT,"
+    " type INTEGER, invisible INTEGER, required_id INTEGER);";
+
 // The rows of a query on a database file, each row's cells joined by '|' (NULL as "").
 std::vector<std::string> query(const std::string& path, const std::string& sql);
 // The single cell of a query, or "<none>" when it yields no row.

@@ -20,23 +20,17 @@ using Rows = std::vector<std::string>;
 
 // Five songs; song 120's artist differs from "Tessa" in case, song 140's by a trailing
 // blank. Course 1 is used by the course conditions.
-const char* MASTER_SQL =
-    "CREATE TABLE music(id INTEGER PRIMARY KEY, name TEXT, artist TEXT, level_1 INTEGER,"
-    " level_2 INTEGER, level_3 INTEGER, level_4 INTEGER, level_5 INTEGER, note_id_1 INTEGER,"
-    " note_id_2 INTEGER, note_id_3 INTEGER, note_id_4 INTEGER, note_id_5 INTEGER);"
+const std::string MASTER_SQL =
+    std::string(playertest::MUSIC_TABLE_SQL) +
     "INSERT INTO music VALUES"
     " (100, 'A', 'Tessa', 2, 5, 8, 11, 13, 100, 101, 102, 103, 104),"
     " (110, 'B', 'Tessa', 3, 6, 9, 12, 14, 110, 111, 112, 113, 114),"
     " (120, 'C', 'tessa', 1, 4, 8, 10, 10, 120, 121, 122, 123, 124),"
     " (130, 'D', 'Mirror', 7, 8, 9, 10, 11, 130, 131, 132, 133, 134),"
-    " (140, 'E', 'Tessa ', 1, 2, 3, 0, 0, 140, 141, 142, 0, 0);"
-    "CREATE TABLE course(id INTEGER PRIMARY KEY, name TEXT, music1 INTEGER, music2 INTEGER,"
-    " music3 INTEGER, music4 INTEGER, version INTEGER);"
-    "INSERT INTO course VALUES(1, 'C1', 100, 111, 122, 133, 1), (2, 'C2', 101, 112, 123, 134, 1);"
-    "CREATE TABLE unlock(id INTEGER PRIMARY KEY, note_id INTEGER, music_range INTEGER,"
-    " music_param1 TEXT, note_range INTEGER, note_param1 INTEGER, note_param2 INTEGER,"
-    " status_type INTEGER, status_param1 INTEGER, count INTEGER, text TEXT, text_en TEXT,"
-    " type INTEGER, invisible INTEGER, required_id INTEGER);";
+    " (140, 'E', 'Tessa ', 1, 2, 3, 0, 0, 140, 141, 142, 0, 0);" +
+    playertest::COURSE_TABLE_SQL +
+    "INSERT INTO course VALUES(1, 'C1', 100, 111, 122, 133, 1), (2, 'C2', 101, 112, 123, 134, 1);" +
+    playertest::UNLOCK_TABLE_SQL;
 
 // One row of the master table "unlock" (the row id comes from its place in the list).
 struct Rule {
