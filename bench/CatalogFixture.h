@@ -13,7 +13,7 @@
 #include <mutex>
 #include <string>
 
-#include "platform/engine/FileUtils.h"
+#include "platform/engine/files/FileUtils.h"
 
 namespace catalogfixture {
 

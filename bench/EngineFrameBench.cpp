@@ -5,18 +5,18 @@
 
 #include <string>
 
-#include "platform/engine/ActionInterval.h"
-#include "platform/engine/ActionManager.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/EventDispatcher.h"
-#include "platform/engine/EventListenerTouchOneByOne.h"
-#include "platform/engine/GLView.h"
-#include "platform/engine/Label.h"
-#include "platform/engine/Layer.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/Sprite.h"
-#include "platform/engine/SpriteFrameCache.h"
-#include "platform/engine/Touch.h"
+#include "platform/engine/actions/ActionInterval.h"
+#include "platform/engine/actions/ActionManager.h"
+#include "platform/engine/base/Director.h"
+#include "platform/engine/events/EventDispatcher.h"
+#include "platform/engine/events/EventListenerTouchOneByOne.h"
+#include "platform/engine/events/GLView.h"
+#include "platform/engine/events/Touch.h"
+#include "platform/engine/nodes/Layer.h"
+#include "platform/engine/nodes/Scene.h"
+#include "platform/engine/nodes/Sprite.h"
+#include "platform/engine/nodes/SpriteFrameCache.h"
+#include "platform/engine/text/Label.h"
 
 namespace {
 

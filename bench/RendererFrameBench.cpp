@@ -3,13 +3,13 @@
 // spread over three global z values so the renderer sorts the queue.
 #include <benchmark/benchmark.h>
 
-#include "platform/engine/CustomCommand.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/GLProgram.h"
-#include "platform/engine/GLProgramCache.h"
-#include "platform/engine/GLProgramState.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/base/Director.h"
+#include "platform/engine/nodes/Scene.h"
+#include "platform/engine/rendering/CustomCommand.h"
+#include "platform/engine/rendering/GLProgram.h"
+#include "platform/engine/rendering/GLProgramCache.h"
+#include "platform/engine/rendering/GLProgramState.h"
+#include "platform/engine/rendering/Renderer.h"
 
 namespace {
 

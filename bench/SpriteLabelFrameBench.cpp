@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "platform/engine/Director.h"
-#include "platform/engine/Label.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/Sprite.h"
-#include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/base/Director.h"
+#include "platform/engine/nodes/Scene.h"
+#include "platform/engine/nodes/Sprite.h"
+#include "platform/engine/nodes/SpriteFrameCache.h"
+#include "platform/engine/text/Label.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "library/Color.h"
 #include "library/ColorTransition.h"
 #include "library/Tween.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/Node.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/base/Director.h"
+#include "platform/engine/nodes/Node.h"
+#include "platform/engine/base/Ref.h"
+#include "platform/engine/nodes/Scene.h"
 
 namespace {
 

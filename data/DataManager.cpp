@@ -7,7 +7,7 @@
 
 #include "data/UserData.h"
 #include "library/Utility.h"
-#include "platform/engine/FileUtils.h"
+#include "platform/engine/files/FileUtils.h"
 
 namespace vexelLib {
 

@@ -1,6 +1,6 @@
 #include "data/FileInfo.h"
 
-#include "platform/engine/FileUtils.h"
+#include "platform/engine/files/FileUtils.h"
 
 namespace murex {
 

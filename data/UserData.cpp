@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/engine/Device.h"
-#include "platform/engine/UserDefault.h"
+#include "platform/engine/base/Device.h"
+#include "platform/engine/files/UserDefault.h"
 
 namespace murex {
 

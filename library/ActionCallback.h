@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/engine/ActionInterval.h"
+#include "platform/engine/actions/ActionInterval.h"
 
 namespace vexelLib {
 

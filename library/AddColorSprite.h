@@ -1,7 +1,7 @@
 #pragma once
 
 #include "library/ProgramSprite.h"
-#include "platform/engine/Vec3.h"
+#include "platform/engine/math/Vec3.h"
 
 namespace vexelLib {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/engine/Ref.h"
+#include "platform/engine/base/Ref.h"
 
 class CkBank;
 class CkMixer;

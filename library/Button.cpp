@@ -3,8 +3,8 @@
 #include <new>
 
 #include "library/CreateFunc.h"
-#include "platform/engine/Sprite.h"
-#include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/nodes/Sprite.h"
+#include "platform/engine/nodes/SpriteFrameCache.h"
 
 namespace vexelLib {
 

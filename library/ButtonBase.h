@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "platform/engine/Node.h"
-#include "platform/engine/Vec2.h"
+#include "platform/engine/math/Vec2.h"
+#include "platform/engine/nodes/Node.h"
 
 namespace engine {
 class Sprite;

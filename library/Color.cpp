@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "library/ActionCallback.h"
-#include "platform/engine/ActionManager.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/Node.h"
+#include "platform/engine/actions/ActionManager.h"
+#include "platform/engine/base/Director.h"
+#include "platform/engine/nodes/Node.h"
 
 namespace vexelLib {
 

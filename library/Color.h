@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/engine/Color.h"
+#include "platform/engine/math/Color.h"
 
 namespace engine {
 class Node;

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "library/CreateFunc.h"
-#include "platform/engine/Node.h"
+#include "platform/engine/nodes/Node.h"
 
 namespace vexelLib {
 

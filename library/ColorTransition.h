@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "library/Color.h"
-#include "platform/engine/ActionInterval.h"
+#include "platform/engine/actions/ActionInterval.h"
 
 namespace vexelLib {
 

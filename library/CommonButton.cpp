@@ -3,7 +3,7 @@
 #include "library/CreateFunc.h"
 #include "library/CustomLabel.h"
 #include "library/LayoutUtil.h"
-#include "platform/engine/Scale9Sprite.h"
+#include "platform/engine/nodes/Scale9Sprite.h"
 
 namespace vexelLib {
 

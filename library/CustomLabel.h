@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Label.h"
-#include "platform/engine/Vec3.h"
+#include "platform/engine/math/Vec3.h"
+#include "platform/engine/text/Label.h"
 
 namespace vexelLib {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Layer.h"
+#include "platform/engine/nodes/Layer.h"
 
 namespace vexelLib {
 

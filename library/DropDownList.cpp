@@ -3,8 +3,8 @@
 #include "library/Button.h"
 #include "library/CreateFunc.h"
 #include "library/Tween.h"
-#include "platform/engine/Sprite.h"
-#include "platform/engine/Texture2D.h"
+#include "platform/engine/nodes/Sprite.h"
+#include "platform/engine/rendering/Texture2D.h"
 
 namespace vexelLib {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Node.h"
+#include "platform/engine/nodes/Node.h"
 
 namespace engine {
 class Sprite;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/engine/ScreenCapture.h"
+#include "platform/engine/rendering/ScreenCapture.h"
 
 namespace vexelLib {
 

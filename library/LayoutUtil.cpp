@@ -1,9 +1,9 @@
 #include "library/LayoutUtil.h"
 
 #include "library/CustomLabel.h"
-#include "platform/engine/FileUtils.h"
-#include "platform/engine/LabelAtlas.h"
-#include "platform/engine/Sprite.h"
+#include "platform/engine/files/FileUtils.h"
+#include "platform/engine/nodes/Sprite.h"
+#include "platform/engine/text/LabelAtlas.h"
 
 namespace vexelLib {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "library/FontType.h"
-#include "platform/engine/Size.h"
-#include "platform/engine/Vec2.h"
+#include "platform/engine/math/Size.h"
+#include "platform/engine/math/Vec2.h"
 
 namespace engine {
 class LabelAtlas;

@@ -3,9 +3,9 @@
 #include "library/Button.h"
 #include "library/CustomLabel.h"
 #include "library/LayoutUtil.h"
-#include "platform/engine/LabelAtlas.h"
-#include "platform/engine/Scale9Sprite.h"
-#include "platform/engine/Sprite.h"
+#include "platform/engine/nodes/Scale9Sprite.h"
+#include "platform/engine/nodes/Sprite.h"
+#include "platform/engine/text/LabelAtlas.h"
 
 namespace vexelLib {
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "library/FontType.h"
-#include "platform/engine/Color.h"
-#include "platform/engine/Rect.h"
-#include "platform/engine/Size.h"
-#include "platform/engine/Vec2.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/math/Rect.h"
+#include "platform/engine/math/Size.h"
+#include "platform/engine/math/Vec2.h"
 
 namespace engine {
 class LabelAtlas;

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "library/PatternTransitionShader.h"
-#include "platform/engine/GLProgram.h"
-#include "platform/engine/GLProgramState.h"
-#include "platform/engine/Sprite.h"
+#include "platform/engine/nodes/Sprite.h"
+#include "platform/engine/rendering/GLProgram.h"
+#include "platform/engine/rendering/GLProgramState.h"
 
 namespace {
 constexpr const char* UNIFORM_PERCENT = "u_percent";

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "library/CreateFunc.h"
-#include "platform/engine/Layer.h"
+#include "platform/engine/nodes/Layer.h"
 
 namespace engine {
 class GLProgram;

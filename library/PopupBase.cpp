@@ -4,8 +4,8 @@
 #include "library/Layouter.h"
 #include "library/TouchUtil.h"
 #include "library/Tween.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/base/Director.h"
+#include "platform/engine/nodes/Scene.h"
 
 namespace vexelLib {
 

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "platform/engine/Color.h"
-#include "platform/engine/Layer.h"
-#include "platform/engine/Size.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/math/Size.h"
+#include "platform/engine/nodes/Layer.h"
 
 namespace vexelLib {
 

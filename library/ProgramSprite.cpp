@@ -1,9 +1,9 @@
 #include "library/ProgramSprite.h"
 
-#include "platform/engine/GLProgram.h"
-#include "platform/engine/GLProgramCache.h"
-#include "platform/engine/GLProgramState.h"
-#include "platform/engine/Renderer.h"
+#include "platform/engine/rendering/GLProgram.h"
+#include "platform/engine/rendering/GLProgramCache.h"
+#include "platform/engine/rendering/GLProgramState.h"
+#include "platform/engine/rendering/Renderer.h"
 
 namespace vexelLib {
 

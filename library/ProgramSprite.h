@@ -4,11 +4,11 @@
 #include <string>
 
 #include "library/CreateFunc.h"
-#include "platform/engine/CustomCommand.h"
-#include "platform/engine/Sprite.h"
-#include "platform/engine/SpriteFrameCache.h"
-#include "platform/engine/Vec2.h"
-#include "platform/engine/Vec3.h"
+#include "platform/engine/math/Vec2.h"
+#include "platform/engine/math/Vec3.h"
+#include "platform/engine/nodes/Sprite.h"
+#include "platform/engine/nodes/SpriteFrameCache.h"
+#include "platform/engine/rendering/CustomCommand.h"
 
 namespace engine {
 class GLProgram;

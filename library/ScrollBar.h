@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/engine/Node.h"
+#include "platform/engine/nodes/Node.h"
 
 namespace vexelLib {
 

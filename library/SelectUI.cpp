@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "library/Button.h"
-#include "platform/engine/ClippingRectangleNode.h"
+#include "platform/engine/nodes/ClippingRectangleNode.h"
 
 namespace vexelLib {
 

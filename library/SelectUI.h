@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "library/SelectUIItem.h"
-#include "platform/engine/Node.h"
+#include "platform/engine/nodes/Node.h"
 
 namespace engine {
 class ClippingRectangleNode;

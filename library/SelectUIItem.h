@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/engine/Node.h"
+#include "platform/engine/nodes/Node.h"
 
 namespace vexelLib {
 

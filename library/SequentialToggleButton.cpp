@@ -1,7 +1,7 @@
 #include "library/SequentialToggleButton.h"
 
 #include "library/LayoutUtil.h"
-#include "platform/engine/Sprite.h"
+#include "platform/engine/nodes/Sprite.h"
 
 namespace vexelLib {
 

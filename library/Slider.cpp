@@ -2,7 +2,7 @@
 
 #include "library/AudioManager.h"
 #include "library/LayoutUtil.h"
-#include "platform/engine/Sprite.h"
+#include "platform/engine/nodes/Sprite.h"
 
 namespace vexelLib {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/ControlSlider.h"
+#include "platform/engine/controls/ControlSlider.h"
 
 namespace vexelLib {
 

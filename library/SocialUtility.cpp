@@ -3,7 +3,7 @@
 #include "library/HostClasses.h"
 #include "library/HostNatives.h"
 #include "library/JniUtility.h"
-#include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/base/MainThreadQueue.h"
 
 namespace vexelLib {
 

@@ -2,7 +2,7 @@
 
 #include "library/Button.h"
 #include "library/Tween.h"
-#include "platform/engine/Sprite.h"
+#include "platform/engine/nodes/Sprite.h"
 
 namespace vexelLib {
 

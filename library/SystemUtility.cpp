@@ -2,7 +2,7 @@
 
 #include "library/HostClasses.h"
 #include "library/JniUtility.h"
-#include "platform/engine/UrlOpener.h"
+#include "platform/engine/files/UrlOpener.h"
 
 namespace vexelLib {
 

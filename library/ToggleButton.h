@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/Node.h"
+#include "platform/engine/nodes/Node.h"
 
 namespace vexelLib {
 

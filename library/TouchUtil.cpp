@@ -2,14 +2,14 @@
 
 #include <utility>
 
-#include "platform/engine/Director.h"
-#include "platform/engine/EventDispatcher.h"
-#include "platform/engine/EventListenerTouchAllAtOnce.h"
-#include "platform/engine/EventListenerTouchOneByOne.h"
-#include "platform/engine/Layer.h"
-#include "platform/engine/Node.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/Touch.h"
+#include "platform/engine/base/Director.h"
+#include "platform/engine/events/EventDispatcher.h"
+#include "platform/engine/events/EventListenerTouchAllAtOnce.h"
+#include "platform/engine/events/EventListenerTouchOneByOne.h"
+#include "platform/engine/events/Touch.h"
+#include "platform/engine/nodes/Layer.h"
+#include "platform/engine/nodes/Node.h"
+#include "platform/engine/nodes/Scene.h"
 
 namespace vexelLib {
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/engine/Rect.h"
-#include "platform/engine/Vec2.h"
+#include "platform/engine/math/Rect.h"
+#include "platform/engine/math/Vec2.h"
 
 namespace engine {
 class Event;

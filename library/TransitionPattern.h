@@ -4,7 +4,7 @@
 #include <string>
 
 #include "library/CreateFunc.h"
-#include "platform/engine/TransitionScene.h"
+#include "platform/engine/transitions/TransitionScene.h"
 
 class PatternTransitionLayer;
 

@@ -3,15 +3,15 @@
 #include <cstdio>
 
 #include "library/ActionCallback.h"
-#include "platform/engine/ActionEase.h"
-#include "platform/engine/ActionInstant.h"
-#include "platform/engine/ActionInterval.h"
-#include "platform/engine/ActionManager.h"
-#include "platform/engine/Animation.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/Node.h"
-#include "platform/engine/SpriteFrame.h"
-#include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/actions/ActionEase.h"
+#include "platform/engine/actions/ActionInstant.h"
+#include "platform/engine/actions/ActionInterval.h"
+#include "platform/engine/actions/ActionManager.h"
+#include "platform/engine/actions/Animation.h"
+#include "platform/engine/base/Director.h"
+#include "platform/engine/nodes/Node.h"
+#include "platform/engine/nodes/SpriteFrame.h"
+#include "platform/engine/nodes/SpriteFrameCache.h"
 
 namespace vexelLib {
 

@@ -9,7 +9,7 @@
 
 #include "library/Color.h"
 #include "library/ColorTransition.h"
-#include "platform/engine/Vec2.h"
+#include "platform/engine/math/Vec2.h"
 
 namespace engine {
 class FiniteTimeAction;

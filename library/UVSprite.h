@@ -3,7 +3,7 @@
 #include <string>
 
 #include "library/ProgramSprite.h"
-#include "platform/engine/Vec2.h"
+#include "platform/engine/math/Vec2.h"
 
 namespace vexelLib {
 

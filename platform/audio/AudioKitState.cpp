@@ -10,7 +10,7 @@
 #include "platform/audio/CkBank.h"
 #include "platform/audio/CkMixer.h"
 #include "platform/audio/CkSound.h"
-#include "platform/engine/VirtualClock.h"
+#include "platform/engine/base/VirtualClock.h"
 
 namespace engine {
 

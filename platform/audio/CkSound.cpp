@@ -6,7 +6,7 @@
 #include "platform/audio/AudioKitState.h"
 #include "platform/audio/CkBank.h"
 #include "platform/audio/CkMixer.h"
-#include "platform/engine/VirtualClock.h"
+#include "platform/engine/base/VirtualClock.h"
 
 using engine::AudioKitState;
 using engine::AudioLogEntry;

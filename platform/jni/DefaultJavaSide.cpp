@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <mutex>
 
-#include "platform/engine/FileUtils.h"
+#include "platform/engine/files/FileUtils.h"
 #include "platform/jni/JavaSide.h"
 
 namespace fs = std::filesystem;

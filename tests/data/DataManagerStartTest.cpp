@@ -8,7 +8,7 @@
 
 #include "data/DataManager.h"
 #include "data/UserData.h"
-#include "platform/engine/UserDefault.h"
+#include "platform/engine/files/UserDefault.h"
 #include "tests/data/DataTestSupport.h"
 
 using vexelLib::DataManager;

@@ -17,9 +17,9 @@
 #include "data/tables/MasterSpecial.h"
 #include "data/tables/MasterUnknown.h"
 #include "data/tables/MasterUnlock.h"
-#include "platform/engine/Device.h"
-#include "platform/engine/FileUtils.h"
-#include "platform/engine/UserDefault.h"
+#include "platform/engine/base/Device.h"
+#include "platform/engine/files/FileUtils.h"
+#include "platform/engine/files/UserDefault.h"
 
 namespace fs = std::filesystem;
 

@@ -13,7 +13,7 @@
 #include "data/tables/MasterSpecial.h"
 #include "data/tables/MasterUnknown.h"
 #include "data/tables/MasterUnlock.h"
-#include "platform/engine/FileUtils.h"
+#include "platform/engine/files/FileUtils.h"
 #include "tests/data/DataTestSupport.h"
 
 using namespace murex;

@@ -3,8 +3,8 @@
 #include <climits>
 
 #include "data/UserData.h"
-#include "platform/engine/Device.h"
-#include "platform/engine/UserDefault.h"
+#include "platform/engine/base/Device.h"
+#include "platform/engine/files/UserDefault.h"
 #include "tests/data/DataTestSupport.h"
 
 using murex::UserData;

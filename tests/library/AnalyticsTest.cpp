@@ -7,8 +7,8 @@
 #include "data/tables/MasterCourse.h"
 #include "data/tables/MasterMusic.h"
 #include "library/Analytics.h"
-#include "platform/engine/FileUtils.h"
-#include "platform/engine/UserDefault.h"
+#include "platform/engine/files/FileUtils.h"
+#include "platform/engine/files/UserDefault.h"
 #include "tests/library/BridgeTestSupport.h"
 
 using namespace vexelLib;

@@ -11,8 +11,8 @@
 #include "library/AudioManager.h"
 #include "library/HostNatives.h"
 #include "platform/audio/AudioKit.h"
-#include "platform/engine/FileUtils.h"
-#include "platform/engine/VirtualClock.h"
+#include "platform/engine/base/VirtualClock.h"
+#include "platform/engine/files/FileUtils.h"
 #include "tests/library/TempDir.h"
 
 using engine::AudioKitControl;

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "library/ImageUtility.h"
-#include "platform/engine/Layer.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/ScreenCapture.h"
+#include "platform/engine/nodes/Layer.h"
+#include "platform/engine/nodes/Scene.h"
+#include "platform/engine/rendering/ScreenCapture.h"
 #include "tests/library/BridgeTestSupport.h"
 
 namespace fs = std::filesystem;

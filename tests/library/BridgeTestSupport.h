@@ -16,9 +16,9 @@
 
 #include "library/ImageUtility.h"
 #include "library/SocialUtility.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/MainThreadQueue.h"
-#include "platform/engine/UrlOpener.h"
+#include "platform/engine/base/Director.h"
+#include "platform/engine/base/MainThreadQueue.h"
+#include "platform/engine/files/UrlOpener.h"
 #include "platform/jni/DefaultJavaSide.h"
 #include "platform/jni/JavaSide.h"
 #include "tests/library/TempDir.h"

@@ -7,7 +7,7 @@
 #include "library/Button.h"
 #include "library/ButtonBase.h"
 #include "library/TouchUtil.h"
-#include "platform/engine/Sprite.h"
+#include "platform/engine/nodes/Sprite.h"
 #include "tests/library/LibraryTestSupport.h"
 
 using vexelLib::Button;

@@ -9,8 +9,8 @@
 #include "library/ActionCallback.h"
 #include "library/Color.h"
 #include "library/ColorTransition.h"
-#include "platform/engine/ActionInterval.h"
-#include "platform/engine/ActionManager.h"
+#include "platform/engine/actions/ActionInterval.h"
+#include "platform/engine/actions/ActionManager.h"
 #include "tests/library/LibraryTestSupport.h"
 
 using vexelLib::Color;

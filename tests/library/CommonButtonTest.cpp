@@ -7,8 +7,8 @@
 #include "library/CustomLabel.h"
 #include "library/SequentialToggleButton.h"
 #include "library/ToggleButton.h"
-#include "platform/engine/Scale9Sprite.h"
-#include "platform/engine/SpriteFrame.h"
+#include "platform/engine/nodes/Scale9Sprite.h"
+#include "platform/engine/nodes/SpriteFrame.h"
 #include "tests/library/WidgetFixture.h"
 
 using vexelLib::CommonButton;

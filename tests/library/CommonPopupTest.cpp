@@ -8,8 +8,8 @@
 #include "library/CommonPopup.h"
 #include "library/CustomLabel.h"
 #include "library/TouchUtil.h"
-#include "platform/engine/Scale9Sprite.h"
-#include "platform/engine/SpriteFrame.h"
+#include "platform/engine/nodes/Scale9Sprite.h"
+#include "platform/engine/nodes/SpriteFrame.h"
 #include "tests/library/WidgetFixture.h"
 
 using murex::CommonPopup;

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "library/CustomLabel.h"
-#include "platform/engine/GLProgram.h"
-#include "platform/engine/GLProgramState.h"
-#include "platform/engine/Sprite.h"
+#include "platform/engine/nodes/Sprite.h"
+#include "platform/engine/rendering/GLProgram.h"
+#include "platform/engine/rendering/GLProgramState.h"
 #include "tests/library/LibraryTestSupport.h"
 
 using vexelLib::CustomLabel;

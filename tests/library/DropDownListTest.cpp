@@ -5,8 +5,8 @@
 
 #include "library/Button.h"
 #include "library/DropDownList.h"
-#include "platform/engine/Sprite.h"
-#include "platform/engine/Texture2D.h"
+#include "platform/engine/nodes/Sprite.h"
+#include "platform/engine/rendering/Texture2D.h"
 #include "tests/library/WidgetFixture.h"
 
 using vexelLib::DropDownList;

@@ -8,9 +8,9 @@
 #include "library/CustomLabel.h"
 #include "library/LayoutUtil.h"
 #include "library/Layouter.h"
-#include "platform/engine/LabelAtlas.h"
-#include "platform/engine/Scale9Sprite.h"
-#include "platform/engine/Sprite.h"
+#include "platform/engine/nodes/Scale9Sprite.h"
+#include "platform/engine/nodes/Sprite.h"
+#include "platform/engine/text/LabelAtlas.h"
 #include "tests/library/LibraryTestSupport.h"
 #include "tests/library/TempDir.h"
 

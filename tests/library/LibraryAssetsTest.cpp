@@ -8,8 +8,8 @@
 #include "library/LayoutUtil.h"
 #include "library/Layouter.h"
 #include "platform/audio/AudioKit.h"
-#include "platform/engine/BMFontConfiguration.h"
-#include "platform/engine/FileUtils.h"
+#include "platform/engine/files/FileUtils.h"
+#include "platform/engine/text/BMFontConfiguration.h"
 #include "tests/library/LibraryTestSupport.h"
 
 using vexelLib::AudioManager;

@@ -4,8 +4,8 @@
 
 #include "library/Button.h"
 #include "library/ScrollBar.h"
-#include "platform/engine/Scale9Sprite.h"
-#include "platform/engine/SpriteFrame.h"
+#include "platform/engine/nodes/Scale9Sprite.h"
+#include "platform/engine/nodes/SpriteFrame.h"
 #include "tests/library/WidgetFixture.h"
 
 using vexelLib::ScrollBar;

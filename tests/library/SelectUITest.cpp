@@ -7,7 +7,7 @@
 
 #include "library/Button.h"
 #include "library/SelectUI.h"
-#include "platform/engine/ClippingRectangleNode.h"
+#include "platform/engine/nodes/ClippingRectangleNode.h"
 #include "tests/library/WidgetFixture.h"
 
 using vexelLib::SelectUI;

@@ -6,10 +6,10 @@
 #include "library/AddColorSprite.h"
 #include "library/HsvSprite.h"
 #include "library/UVSprite.h"
-#include "platform/engine/GLProgram.h"
-#include "platform/engine/GLProgramCache.h"
-#include "platform/engine/GLProgramState.h"
-#include "platform/engine/TextureCache.h"
+#include "platform/engine/rendering/GLProgram.h"
+#include "platform/engine/rendering/GLProgramCache.h"
+#include "platform/engine/rendering/GLProgramState.h"
+#include "platform/engine/rendering/TextureCache.h"
 #include "tests/library/LibraryTestSupport.h"
 
 using vexelLib::AddColorSprite;

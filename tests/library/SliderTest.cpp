@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "library/Slider.h"
-#include "platform/engine/Sprite.h"
-#include "platform/engine/SpriteFrame.h"
+#include "platform/engine/nodes/Sprite.h"
+#include "platform/engine/nodes/SpriteFrame.h"
 #include "tests/library/WidgetFixture.h"
 
 using vexelLib::Slider;

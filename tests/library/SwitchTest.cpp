@@ -2,7 +2,7 @@
 
 #include "library/Button.h"
 #include "library/Switch.h"
-#include "platform/engine/Sprite.h"
+#include "platform/engine/nodes/Sprite.h"
 #include "tests/library/WidgetFixture.h"
 
 using vexelLib::Switch;

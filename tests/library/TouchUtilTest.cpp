@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "library/TouchUtil.h"
-#include "platform/engine/EventCustom.h"
-#include "platform/engine/EventDispatcher.h"
-#include "platform/engine/Layer.h"
-#include "platform/engine/Touch.h"
+#include "platform/engine/events/EventCustom.h"
+#include "platform/engine/events/EventDispatcher.h"
+#include "platform/engine/events/Touch.h"
+#include "platform/engine/nodes/Layer.h"
 #include "tests/library/LibraryTestSupport.h"
 
 using vexelLib::TouchUtil;

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "library/Tween.h"
-#include "platform/engine/ActionEase.h"
-#include "platform/engine/ActionInstant.h"
-#include "platform/engine/ActionInterval.h"
-#include "platform/engine/Sprite.h"
-#include "platform/engine/SpriteFrame.h"
-#include "platform/engine/SpriteFrameCache.h"
-#include "platform/engine/TextureCache.h"
+#include "platform/engine/actions/ActionEase.h"
+#include "platform/engine/actions/ActionInstant.h"
+#include "platform/engine/actions/ActionInterval.h"
+#include "platform/engine/nodes/Sprite.h"
+#include "platform/engine/nodes/SpriteFrame.h"
+#include "platform/engine/nodes/SpriteFrameCache.h"
+#include "platform/engine/rendering/TextureCache.h"
 #include "tests/library/LibraryTestSupport.h"
 
 using vexelLib::Color;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/nodes/SpriteFrameCache.h"
 #include "tests/library/LibraryTestSupport.h"
 
 namespace libtest {

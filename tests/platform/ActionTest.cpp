@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "platform/engine/ActionEase.h"
-#include "platform/engine/ActionInstant.h"
-#include "platform/engine/ActionInterval.h"
-#include "platform/engine/ActionManager.h"
-#include "platform/engine/Animation.h"
+#include "platform/engine/actions/ActionEase.h"
+#include "platform/engine/actions/ActionInstant.h"
+#include "platform/engine/actions/ActionInterval.h"
+#include "platform/engine/actions/ActionManager.h"
+#include "platform/engine/actions/Animation.h"
 #include "tests/platform/EngineTestSupport.h"
 
 namespace engine::testing {

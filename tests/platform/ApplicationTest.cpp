@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/EventCustom.h"
-#include "platform/engine/EventDispatcher.h"
+#include "platform/engine/base/Application.h"
+#include "platform/engine/events/EventCustom.h"
+#include "platform/engine/events/EventDispatcher.h"
 #include "tests/platform/EngineTestSupport.h"
 
 namespace engine::testing {

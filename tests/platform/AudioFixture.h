@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/audio/AudioKit.h"
-#include "platform/engine/VirtualClock.h"
+#include "platform/engine/base/VirtualClock.h"
 
 // A fresh kit per test, a temp package folder for fixture files, and frame stepping on
 // the virtual clock.

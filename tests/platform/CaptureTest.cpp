@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Director.h"
-#include "platform/engine/GLView.h"
-#include "platform/engine/Layer.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/ScreenCapture.h"
-#include "platform/engine/UrlOpener.h"
+#include "platform/engine/base/Director.h"
+#include "platform/engine/events/GLView.h"
+#include "platform/engine/nodes/Layer.h"
+#include "platform/engine/nodes/Scene.h"
+#include "platform/engine/rendering/ScreenCapture.h"
+#include "platform/engine/files/UrlOpener.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -8,14 +8,14 @@
 #include <map>
 #include <sstream>
 
-#include "platform/engine/BMFontConfiguration.h"
-#include "platform/engine/Label.h"
-#include "platform/engine/LabelAtlas.h"
-#include "platform/engine/Sprite.h"
-#include "platform/engine/SpriteFrame.h"
-#include "platform/engine/SpriteFrameCache.h"
-#include "platform/engine/Texture2D.h"
-#include "platform/engine/TextureCache.h"
+#include "platform/engine/nodes/Sprite.h"
+#include "platform/engine/nodes/SpriteFrame.h"
+#include "platform/engine/nodes/SpriteFrameCache.h"
+#include "platform/engine/rendering/Texture2D.h"
+#include "platform/engine/rendering/TextureCache.h"
+#include "platform/engine/text/BMFontConfiguration.h"
+#include "platform/engine/text/Label.h"
+#include "platform/engine/text/LabelAtlas.h"
 #include "tests/platform/TextureTestFiles.h"
 
 using namespace engine;

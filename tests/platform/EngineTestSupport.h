@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Director.h"
-#include "platform/engine/Node.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/base/Director.h"
+#include "platform/engine/nodes/Node.h"
+#include "platform/engine/nodes/Scene.h"
 
 namespace engine::testing {
 

@@ -1,7 +1,7 @@
 #include <functional>
 
-#include "platform/engine/EventCustom.h"
-#include "platform/engine/EventListenerCustom.h"
+#include "platform/engine/events/EventCustom.h"
+#include "platform/engine/events/EventListenerCustom.h"
 #include "tests/platform/EventTestSupport.h"
 
 namespace engine::testing {

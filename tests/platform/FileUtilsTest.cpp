@@ -1,4 +1,4 @@
-#include "platform/engine/FileUtils.h"
+#include "platform/engine/files/FileUtils.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/Action.h"
-#include "platform/engine/ActionInstant.h"
-#include "platform/engine/EventDispatcher.h"
-#include "platform/engine/EventListenerTouchOneByOne.h"
-#include "platform/engine/GLView.h"
-#include "platform/engine/Layer.h"
-#include "platform/engine/MainThreadQueue.h"
-#include "platform/engine/Scheduler.h"
-#include "platform/engine/VirtualClock.h"
+#include "platform/engine/actions/Action.h"
+#include "platform/engine/actions/ActionInstant.h"
+#include "platform/engine/base/MainThreadQueue.h"
+#include "platform/engine/base/Scheduler.h"
+#include "platform/engine/base/VirtualClock.h"
+#include "platform/engine/events/EventDispatcher.h"
+#include "platform/engine/events/EventListenerTouchOneByOne.h"
+#include "platform/engine/events/GLView.h"
+#include "platform/engine/nodes/Layer.h"
 #include "tests/platform/EngineTestSupport.h"
 
 namespace engine::testing {

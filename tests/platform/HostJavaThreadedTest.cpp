@@ -3,11 +3,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/engine/Director.h"
-#include "platform/engine/EventDispatcher.h"
-#include "platform/engine/EventListenerTouchOneByOne.h"
-#include "platform/engine/FileUtils.h"
-#include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/base/Director.h"
+#include "platform/engine/base/MainThreadQueue.h"
+#include "platform/engine/events/EventDispatcher.h"
+#include "platform/engine/events/EventListenerTouchOneByOne.h"
+#include "platform/engine/files/FileUtils.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/jni/HostActivity.h"
 #include "platform/jni/JavaSide.h"

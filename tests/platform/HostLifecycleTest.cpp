@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/ApplicationStartup.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/EventDispatcher.h"
-#include "platform/engine/FileUtils.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/base/Application.h"
+#include "platform/engine/base/ApplicationStartup.h"
+#include "platform/engine/base/Director.h"
+#include "platform/engine/events/EventDispatcher.h"
+#include "platform/engine/files/FileUtils.h"
+#include "platform/engine/nodes/Scene.h"
 #include "platform/host/DesktopHost.h"
 #include "tests/platform/HostTestUtil.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/base/MainThreadQueue.h"
 #include "platform/jni/DefaultJavaSide.h"
 #include "platform/jni/JavaSide.h"
 #include "tests/platform/JniTestUtil.h"

@@ -2,14 +2,14 @@
 
 #include <functional>
 
-#include "platform/engine/BMFontConfiguration.h"
-#include "platform/engine/GLProgram.h"
-#include "platform/engine/GLProgramState.h"
-#include "platform/engine/Label.h"
-#include "platform/engine/LabelAtlas.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Sprite.h"
-#include "platform/engine/Texture2D.h"
+#include "platform/engine/nodes/Sprite.h"
+#include "platform/engine/rendering/GLProgram.h"
+#include "platform/engine/rendering/GLProgramState.h"
+#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/rendering/Texture2D.h"
+#include "platform/engine/text/BMFontConfiguration.h"
+#include "platform/engine/text/Label.h"
+#include "platform/engine/text/LabelAtlas.h"
 #include "tests/platform/TextureTestFiles.h"
 
 using namespace engine;

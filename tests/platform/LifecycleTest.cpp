@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/ActionInterval.h"
+#include "platform/engine/actions/ActionInterval.h"
 #include "tests/platform/EngineTestSupport.h"
 
 namespace engine::testing {

@@ -1,4 +1,4 @@
-#include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/base/MainThreadQueue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/Layer.h"
-#include "platform/engine/Mat4.h"
-#include "platform/engine/Rect.h"
-#include "platform/engine/Renderer.h"
+#include "platform/engine/math/Mat4.h"
+#include "platform/engine/math/Rect.h"
+#include "platform/engine/nodes/Camera.h"
+#include "platform/engine/nodes/Layer.h"
+#include "platform/engine/rendering/Renderer.h"
 #include "tests/platform/EngineTestSupport.h"
 
 namespace engine::testing {

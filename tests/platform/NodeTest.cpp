@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/ActionInterval.h"
-#include "platform/engine/ActionManager.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Layer.h"
-#include "platform/engine/Scheduler.h"
+#include "platform/engine/actions/ActionInterval.h"
+#include "platform/engine/actions/ActionManager.h"
+#include "platform/engine/base/Scheduler.h"
+#include "platform/engine/nodes/Camera.h"
+#include "platform/engine/nodes/Layer.h"
 #include "tests/platform/EngineTestSupport.h"
 
 namespace engine::testing {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/Ref.h"
+#include "platform/engine/base/Ref.h"
 #include "tests/platform/EngineTestSupport.h"
 
 namespace engine::testing {

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/CustomCommand.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/GLProgram.h"
-#include "platform/engine/GLProgramCache.h"
-#include "platform/engine/GLProgramState.h"
-#include "platform/engine/Node.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/base/Director.h"
+#include "platform/engine/nodes/Node.h"
+#include "platform/engine/nodes/Scene.h"
+#include "platform/engine/rendering/CustomCommand.h"
+#include "platform/engine/rendering/GLProgram.h"
+#include "platform/engine/rendering/GLProgramCache.h"
+#include "platform/engine/rendering/GLProgramState.h"
+#include "platform/engine/rendering/Renderer.h"
 
 using namespace engine;
 

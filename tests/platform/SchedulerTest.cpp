@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/Scheduler.h"
+#include "platform/engine/base/Scheduler.h"
 #include "tests/platform/EngineTestSupport.h"
 
 namespace engine::testing {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/GLProgram.h"
+#include "platform/engine/rendering/GLProgram.h"
 
 namespace fs = std::filesystem;
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "platform/engine/Director.h"
-#include "platform/engine/GLProgram.h"
-#include "platform/engine/GLProgramCache.h"
-#include "platform/engine/GLProgramState.h"
-#include "platform/engine/Node.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/base/Director.h"
+#include "platform/engine/base/Ref.h"
+#include "platform/engine/nodes/Node.h"
+#include "platform/engine/rendering/GLProgram.h"
+#include "platform/engine/rendering/GLProgramCache.h"
+#include "platform/engine/rendering/GLProgramState.h"
 
 using namespace engine;
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/Animation.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Scale9Sprite.h"
-#include "platform/engine/Sprite.h"
-#include "platform/engine/SpriteFrame.h"
-#include "platform/engine/SpriteFrameCache.h"
-#include "platform/engine/Texture2D.h"
-#include "platform/engine/TextureCache.h"
+#include "platform/engine/actions/Animation.h"
+#include "platform/engine/nodes/Scale9Sprite.h"
+#include "platform/engine/nodes/Sprite.h"
+#include "platform/engine/nodes/SpriteFrame.h"
+#include "platform/engine/nodes/SpriteFrameCache.h"
+#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/rendering/Texture2D.h"
+#include "platform/engine/rendering/TextureCache.h"
 #include "tests/platform/TextureTestFiles.h"
 
 using namespace engine;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/Sprite.h"
-#include "platform/engine/Texture2D.h"
-#include "platform/engine/TextureCache.h"
+#include "platform/engine/nodes/Sprite.h"
+#include "platform/engine/rendering/Texture2D.h"
+#include "platform/engine/rendering/TextureCache.h"
 #include "tests/platform/TextureTestFiles.h"
 
 using namespace engine;

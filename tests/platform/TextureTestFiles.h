@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/BMFontConfiguration.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/SpriteFrameCache.h"
-#include "platform/engine/TextureCache.h"
+#include "platform/engine/base/Ref.h"
+#include "platform/engine/nodes/SpriteFrameCache.h"
+#include "platform/engine/rendering/TextureCache.h"
+#include "platform/engine/text/BMFontConfiguration.h"
 #include "tests/platform/TempDir.h"
 
 namespace texture_test {

@@ -1,4 +1,4 @@
-#include "platform/engine/Scheduler.h"
+#include "platform/engine/base/Scheduler.h"
 #include "tests/platform/EventTestSupport.h"
 
 namespace engine::testing {

@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/ActionInterval.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/EventDispatcher.h"
-#include "platform/engine/EventListenerTouchOneByOne.h"
-#include "platform/engine/GLView.h"
-#include "platform/engine/Layer.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Scheduler.h"
-#include "platform/engine/Touch.h"
-#include "platform/engine/TransitionCrossFade.h"
-#include "platform/engine/TransitionFade.h"
+#include "platform/engine/actions/ActionInterval.h"
+#include "platform/engine/base/Director.h"
+#include "platform/engine/base/Scheduler.h"
+#include "platform/engine/events/EventDispatcher.h"
+#include "platform/engine/events/EventListenerTouchOneByOne.h"
+#include "platform/engine/events/GLView.h"
+#include "platform/engine/events/Touch.h"
+#include "platform/engine/nodes/Layer.h"
+#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/transitions/TransitionCrossFade.h"
+#include "platform/engine/transitions/TransitionFade.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "platform/engine/UserDefault.h"
+#include "platform/engine/files/UserDefault.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/engine/FileUtils.h"
+#include "platform/engine/files/FileUtils.h"
 
 namespace fs = std::filesystem;
 using engine::FileUtils;

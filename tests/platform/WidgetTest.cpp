@@ -3,20 +3,20 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/ClippingRectangleNode.h"
-#include "platform/engine/ControlSlider.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/EditBox.h"
-#include "platform/engine/EventDispatcher.h"
-#include "platform/engine/EventListenerTouchOneByOne.h"
-#include "platform/engine/GLView.h"
-#include "platform/engine/Layer.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Scale9Sprite.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/ScrollView.h"
-#include "platform/engine/Sprite.h"
-#include "platform/engine/Texture2D.h"
+#include "platform/engine/base/Director.h"
+#include "platform/engine/controls/ControlSlider.h"
+#include "platform/engine/controls/EditBox.h"
+#include "platform/engine/controls/ScrollView.h"
+#include "platform/engine/events/EventDispatcher.h"
+#include "platform/engine/events/EventListenerTouchOneByOne.h"
+#include "platform/engine/events/GLView.h"
+#include "platform/engine/nodes/ClippingRectangleNode.h"
+#include "platform/engine/nodes/Layer.h"
+#include "platform/engine/nodes/Scale9Sprite.h"
+#include "platform/engine/nodes/Scene.h"
+#include "platform/engine/nodes/Sprite.h"
+#include "platform/engine/rendering/Renderer.h"
+#include "platform/engine/rendering/Texture2D.h"
 
 using namespace engine;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/tables/PrivateKVS.h"
-#include "platform/engine/FileUtils.h"
+#include "platform/engine/files/FileUtils.h"
 #include "play/notes/NoteInfo.h"
 #include "tests/play/ChartTestUtil.h"
 

@@ -1,0 +1,259 @@
+#include "platform/engine/text/BMFontConfiguration.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/engine/rendering/Texture2D.h"
+#include "platform/engine/rendering/TextureCache.h"
+
+namespace engine {
+
+namespace {
+
+struct FontCache {
+    std::map<std::string, BMFontConfiguration*> fonts;  // by full path
+    std::set<std::string> failed;
+};
+
+FontCache& fontCache() {
+    static FontCache* cache = new FontCache();
+    return *cache;
+}
+
+// One line: its kind and its key=value pairs (values may be quoted and hold spaces).
+struct Line {
+    std::string kind;
+    std::map<std::string, std::string> values;
+};
+
+bool splitLine(const std::string& text, Line& line) {
+    size_t i = 0, n = text.size();
+    auto skipSpaces = [&] {
+        while (i < n && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r')) ++i;
+    };
+    skipSpaces();
+    while (i < n && text[i] != ' ' && text[i] != '\t' && text[i] != '\r') line.kind += text[i++];
+    for (skipSpaces(); i < n; skipSpaces()) {
+        std::string key;
+        while (i < n && text[i] != '=' && text[i] != ' ' && text[i] != '\t' && text[i] != '\r')
+            key += text[i++];
+        if (i >= n || text[i] != '=' || key.empty()) return false;
+        ++i;
+        std::string value;
+        if (i < n && text[i] == '"') {
+            size_t close = text.find('"', i + 1);
+            if (close == std::string::npos) return false;
+            value = text.substr(i + 1, close - i - 1);
+            i = close + 1;
+        } else {
+            while (i < n && text[i] != ' ' && text[i] != '\t' && text[i] != '\r')
+                value += text[i++];
+        }
+        line.values[key] = value;
+    }
+    return true;
+}
+
+// An integer value of the line; absent keys give the fallback, malformed ones fail.
+bool intValue(const Line& line, const char* key, long& out, long fallback, bool required = false) {
+    auto it = line.values.find(key);
+    if (it == line.values.end()) {
+        out = fallback;
+        return !required;
+    }
+    const std::string& s = it->second;
+    if (s.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < -1000000 || v > 0x10FFFF * 4L) return false;
+    out = v;
+    return true;
+}
+
+bool isSafeRelativeName(const std::string& name) {
+    if (name.empty() || name[0] == '/' || name.find('\\') != std::string::npos) return false;
+    std::stringstream parts(name);
+    std::string part;
+    while (std::getline(parts, part, '/'))
+        if (part.empty() || part == "..") return false;
+    return name.back() != '/';
+}
+
+}  // namespace
+
+BMFontConfiguration* BMFontConfiguration::create(const std::string& fntPath) {
+    FontCache& cache = fontCache();
+    std::string fullPath = TextureCache::fullPathForFilename(fntPath);
+    if (!fullPath.empty()) {
+        auto it = cache.fonts.find(fullPath);
+        if (it != cache.fonts.end()) return it->second;
+    }
+    std::string fault = "file not found";
+    if (!fullPath.empty()) {
+        BMFontConfiguration* font = new BMFontConfiguration();
+        if (font->_parse(fullPath, fault)) {
+            cache.fonts.emplace(fullPath, font);
+            return font;
+        }
+        font->release();
+    }
+    if (cache.failed.insert(fntPath).second)
+        std::fprintf(stderr, "[engine] BMFontConfiguration: font \"%s\" not loaded: %s\n",
+                     fntPath.c_str(), fault.c_str());
+    return nullptr;
+}
+
+void BMFontConfiguration::purgeCachedData() {
+    auto fonts = std::move(fontCache().fonts);
+    fontCache().fonts.clear();
+    for (auto& entry : fonts) entry.second->release();
+}
+
+const std::set<std::string>& BMFontConfiguration::getFailedFonts() { return fontCache().failed; }
+
+void BMFontConfiguration::_reset() {
+    purgeCachedData();
+    fontCache().failed.clear();
+}
+
+BMFontConfiguration::~BMFontConfiguration() {
+    for (Texture2D* page : _pages) page->release();
+}
+
+const BMFontGlyph* BMFontConfiguration::getGlyph(char32_t c) const {
+    auto it = _glyphs.find(c);
+    return it == _glyphs.end() ? nullptr : &it->second;
+}
+
+float BMFontConfiguration::getKerning(char32_t first, char32_t second) const {
+    if (_kernings.empty()) return 0.0f;
+    auto it = _kernings.find((static_cast<uint64_t>(first) << 32) | second);
+    return it == _kernings.end() ? 0.0f : it->second;
+}
+
+bool BMFontConfiguration::_parse(const std::string& fullPath, std::string& fault) {
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) {
+        fault = "unreadable";
+        return false;
+    }
+    _path = fullPath;
+    std::string folder;
+    size_t slash = fullPath.rfind('/');
+    if (slash != std::string::npos) folder = fullPath.substr(0, slash + 1);
+
+    bool haveCommon = false;
+    long pageCount = 0, scaleW = 0, scaleH = 0;
+    std::map<long, std::string> pageFiles;
+    std::string text;
+    int number = 0;
+    while (std::getline(in, text)) {
+        ++number;
+        Line line;
+        if (!splitLine(text, line)) {
+            fault = "malformed line " + std::to_string(number);
+            return false;
+        }
+        const std::string where = " on line " + std::to_string(number);
+        if (line.kind == "info") {
+            long size = 0;
+            if (!intValue(line, "size", size, 0)) {
+                fault = "malformed size" + where;
+                return false;
+            }
+            _fontSize = static_cast<int>(size < 0 ? -size : size);
+        } else if (line.kind == "common") {
+            long lineHeight = 0, base = 0;
+            if (!intValue(line, "lineHeight", lineHeight, 0, true) || lineHeight <= 0 ||
+                !intValue(line, "base", base, 0) || base < 0 ||
+                !intValue(line, "scaleW", scaleW, 0) || !intValue(line, "scaleH", scaleH, 0) ||
+                !intValue(line, "pages", pageCount, 1) || pageCount < 1 || pageCount > 64) {
+                fault = "malformed common line" + where;
+                return false;
+            }
+            haveCommon = true;
+            _lineHeight = static_cast<float>(lineHeight);
+            _base = static_cast<float>(base);
+        } else if (line.kind == "page") {
+            long id = 0;
+            auto file = line.values.find("file");
+            if (!intValue(line, "id", id, 0, true) || id < 0 || id > 63 ||
+                file == line.values.end() || !isSafeRelativeName(file->second)) {
+                fault = "malformed page line" + where;
+                return false;
+            }
+            pageFiles[id] = file->second;
+        } else if (line.kind == "char") {
+            long id, x, y, w, h, xo, yo, xa, page;
+            if (!intValue(line, "id", id, 0, true) || id < 0 || id > 0x10FFFF ||
+                !intValue(line, "x", x, 0) || !intValue(line, "y", y, 0) ||
+                !intValue(line, "width", w, 0) || !intValue(line, "height", h, 0) ||
+                !intValue(line, "xoffset", xo, 0) || !intValue(line, "yoffset", yo, 0) ||
+                !intValue(line, "xadvance", xa, 0) || !intValue(line, "page", page, 0) || x < 0 ||
+                y < 0 || w < 0 || h < 0 || page < 0) {
+                fault = "malformed char line" + where;
+                return false;
+            }
+            if ((scaleW > 0 && x + w > scaleW) || (scaleH > 0 && y + h > scaleH)) {
+                fault = "character outside its page" + where;
+                return false;
+            }
+            BMFontGlyph glyph;
+            glyph.id = static_cast<char32_t>(id);
+            glyph.rect = Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                              static_cast<float>(h));
+            glyph.xOffset = static_cast<float>(xo);
+            glyph.yOffset = static_cast<float>(yo);
+            glyph.xAdvance = static_cast<float>(xa);
+            glyph.page = static_cast<int>(page);
+            _glyphs[glyph.id] = glyph;
+        } else if (line.kind == "kerning") {
+            long first, second, amount;
+            if (!intValue(line, "first", first, 0, true) ||
+                !intValue(line, "second", second, 0, true) ||
+                !intValue(line, "amount", amount, 0, true) || first < 0 || first > 0x10FFFF ||
+                second < 0 || second > 0x10FFFF) {
+                fault = "malformed kerning line" + where;
+                return false;
+            }
+            _kernings[(static_cast<uint64_t>(first) << 32) | static_cast<uint64_t>(second)] =
+                static_cast<float>(amount);
+        }
+    }
+    if (!haveCommon) {
+        fault = "no common line";
+        return false;
+    }
+    if (_glyphs.empty()) {
+        fault = "no characters";
+        return false;
+    }
+    for (long id = 0; id < pageCount; ++id) {
+        auto file = pageFiles.find(id);
+        if (file == pageFiles.end()) {
+            fault = "page " + std::to_string(id) + " not named";
+            return false;
+        }
+        Texture2D* page = TextureCache::getInstance()->addImage(folder + file->second);
+        if (!page) {
+            fault = "page \"" + file->second + "\" is missing or not a PNG";
+            return false;
+        }
+        page->retain();
+        _pages.push_back(page);
+    }
+    for (const auto& entry : _glyphs) {
+        if (entry.second.page >= pageCount) {
+            fault = "a character on a page the font lacks";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace engine
