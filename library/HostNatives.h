@@ -17,4 +17,16 @@ JNIEXPORT void JNICALL Java_jp_vexel_tessaroll_AppActivity_initCricket(JNIEnv* e
 JNIEXPORT void JNICALL Java_jp_vexel_tessaroll_AppActivity_twitterPostCallback(JNIEnv* env,
                                                                                jclass cls,
                                                                                jboolean result);
+
+// The account and cloud-file answers (shell/FirebaseUtils.h), on whichever thread the
+// host uses. Each hands its answer to the main thread; the message's characters are
+// released before the call returns.
+JNIEXPORT void JNICALL Java_jp_vexel_tessaroll_AppActivity_onFirebaseAuthComplete(
+    JNIEnv* env, jclass cls, jboolean signedIn);
+JNIEXPORT void JNICALL Java_jp_vexel_tessaroll_AppActivity_onUploadFileComplete(JNIEnv* env,
+                                                                                 jclass cls,
+                                                                                 jint code,
+                                                                                 jstring message);
+JNIEXPORT void JNICALL Java_jp_vexel_tessaroll_AppActivity_onDownloadFileComplete(
+    JNIEnv* env, jclass cls, jint code, jstring message);
 }
