@@ -124,10 +124,12 @@ TEST_F(OptionLayerTest, TheHiSpeedStaysWithinAPointOneAndTen) {
         float x;
         const char* stored;
     } cases[] = {
-        {SLIDER_LEFT - 60, "100"},    // beyond the scale's start
-        {SLIDER_LEFT, "100"},         // the scale's 0
-        {SLIDER_LEFT + 125, "2500"},  // 2.5
-        {SLIDER_LEFT + 500, "10000"}, {SLIDER_LEFT + 560, "10000"},
+        {SLIDER_LEFT - 60, "100"},        // beyond the scale's start
+        {SLIDER_LEFT, "100"},             // the scale's 0
+        {SLIDER_LEFT + 125, "2500"},      // 2.5
+        {SLIDER_LEFT + 199.98f, "3999"},  // 3.9996: thousandths are truncated
+        {SLIDER_LEFT + 500, "10000"},
+        {SLIDER_LEFT + 560, "10000"},
     };
     enterSongSelection();
     for (const auto& c : cases) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -69,6 +71,8 @@ TEST_F(TimingAdjustLayerTest, TheFirstSecondIsSilentAndLockedThenTheMetronomeLoo
     EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 240.0);
     EXPECT_EQ(timing->getOffsetLabel()->getString(), "1");
     EXPECT_FLOAT_EQ(timing->getOffsetMarker()->getPositionX(), 9.6f);
+    // The bars are stretched from the small white image of the pack.
+    EXPECT_EQ(timing->getOffsetMarker()->getContentSize(), engine::Size(4, 4));
     EXPECT_EQ(events("title.ogg"), std::vector<std::string>{"pause"});
 
     wait(0.6);  // slid in, still locked
@@ -195,6 +199,34 @@ TEST_F(TimingAdjustLayerTest, AClosedPopupNeverStartsTheMetronomeLater) {
     EXPECT_FALSE(has(events("timing.ogg"), "play"));
     EXPECT_FALSE(vexelLib::AudioManager::getInstance()->isPlayingBgm());
     EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60.0);
+}
+
+}  // namespace
+
+namespace {
+
+// The sweep means something only when the track's ticks start on its whole seconds.
+TEST(TimingMetronomeTest, ThePacksTrackTicksOnEveryWholeSecond) {
+    const std::string path = std::string(GAME_DATA_DIR) + "/" + TimingAdjustLayer::TIMING_BGM;
+    SF_INFO info = {};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    ASSERT_NE(file, nullptr) << path;
+    std::vector<float> samples(static_cast<size_t>(info.frames * info.channels));
+    sf_readf_float(file, samples.data(), info.frames);
+    sf_close(file);
+    auto loudest = [&](double from, double to) {
+        float peak = 0;
+        for (long i = static_cast<long>(from * info.samplerate);
+             i < static_cast<long>(to * info.samplerate) && i < info.frames; ++i)
+            peak = std::max(peak, std::fabs(samples[static_cast<size_t>(i * info.channels)]));
+        return peak;
+    };
+    const int seconds = static_cast<int>(info.frames / info.samplerate);
+    ASSERT_GE(seconds, 2);
+    for (int s = 0; s < seconds; ++s) {
+        EXPECT_GT(loudest(s, s + 0.03), 0.1f) << s;
+        EXPECT_LT(loudest(s + 0.2, s + 0.8), 0.01f) << s;
+    }
 }
 
 }  // namespace
