@@ -1,6 +1,7 @@
 #include "library/Utility.h"
 
 #include <climits>
+#include <sstream>
 
 namespace vexelLib {
 
@@ -55,6 +56,13 @@ std::vector<std::string> Utility::split(std::string text, std::string delimiter)
 template <>
 std::string Utility::toString<int>(int value) {
     return std::to_string(value);
+}
+
+template <>
+std::string Utility::toString<float>(float value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
 }
 
 void Utility::getHeadAndTailString(const std::string& text, std::string& head, std::string& tail) {

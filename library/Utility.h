@@ -14,7 +14,8 @@ public:
     // Cuts at every occurrence of the delimiter: n occurrences give n + 1 pieces, empty
     // pieces kept. An empty delimiter gives the whole text as the one piece.
     static std::vector<std::string> split(std::string text, std::string delimiter);
-    // Decimal, as stream insertion writes it. Instantiated for int only.
+    // Decimal, as stream insertion writes it (for float: six significant digits, no
+    // trailing zeros, no forced point). Instantiated for int and float.
     template <typename T>
     static std::string toString(T value);
     // Splits off the first UTF-8 character, its length read from the lead byte alone. A
@@ -24,5 +25,7 @@ public:
 
 template <>
 std::string Utility::toString<int>(int value);
+template <>
+std::string Utility::toString<float>(float value);
 
 }  // namespace vexelLib

@@ -68,6 +68,15 @@ TEST(UtilityTest, ToStringWritesPlainDecimal) {
     EXPECT_EQ(Utility::toString<int>(INT_MIN), "-2147483648");
 }
 
+TEST(UtilityTest, FloatsReadAsStreamInsertionWritesThem) {
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {{1.0f, "1"}, {1.5f, "1.5"}, {-0.5f, "-0.5"}, {0.0f, "0"},
+                 {-10.0f, "-10"}, {123456789.0f, "1.23457e+08"}, {0.1f, "0.1"}};
+    for (const auto& c : cases) EXPECT_EQ(Utility::toString<float>(c.value), c.text) << c.text;
+}
+
 TEST(UtilityTest, HeadAndTailSplitOffTheFirstUtf8Character) {
     const struct {
         std::string text, head, tail;

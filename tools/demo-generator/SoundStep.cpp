@@ -1,7 +1,8 @@
 // Step "sounds": the sounds of the demo data pack, from demo/sounds.txt.
 //
 // Each "sound" line becomes a WAV (16-bit PCM) or Ogg Vorbis file of that length holding
-// a soft tone; "bank" lines are gathered per bank into the audio kit's JSON bank file.
+// a soft tone (or, with a beat interval, short ticks of it starting at every multiple of
+// the interval); "bank" lines are gathered per bank into the audio kit's JSON bank file.
 // Files are written through a temporary name and a rename. Any fault fails the step with
 // a message, so a broken pack fails the build.
 #include <sndfile.h>
@@ -53,7 +54,10 @@ bool replaceWith(const fs::path& temp, const fs::path& target) {
     return !error || fail("cannot move " + temp.string() + " into place: " + error.message());
 }
 
-bool writeSound(const fs::path& target, int milliseconds, double hz) {
+constexpr double TICK_SECONDS = 0.06;
+constexpr double FADE_SECONDS = 0.005;
+
+bool writeSound(const fs::path& target, int milliseconds, double hz, int beatMilliseconds) {
     SF_INFO info = {};
     info.samplerate = SAMPLE_RATE;
     info.channels = 1;
@@ -73,7 +77,14 @@ bool writeSound(const fs::path& target, int milliseconds, double hz) {
     for (long i = 0; i < frames; ++i) {
         // A quiet tone with short fades, so nothing clicks.
         const double t = static_cast<double>(i) / SAMPLE_RATE;
-        const double fade = std::min(1.0, std::min(i, frames - 1 - i) / (SAMPLE_RATE * 0.005));
+        double fade = std::min(1.0, std::min(i, frames - 1 - i) / (SAMPLE_RATE * FADE_SECONDS));
+        if (beatMilliseconds > 0) {
+            // Each tick starts at full level, so its onset is the beat, and fades at its end.
+            const double intoBeat = std::fmod(t, beatMilliseconds / 1000.0);
+            fade = intoBeat >= TICK_SECONDS
+                       ? 0.0
+                       : std::min(1.0, (TICK_SECONDS - intoBeat) / FADE_SECONDS);
+        }
         samples[static_cast<size_t>(i)] =
             static_cast<float>(0.2 * fade * std::sin(2 * PI * hz * t));
     }
@@ -123,12 +134,18 @@ bool writeSounds(const DemoContext& context) {
             int milliseconds = 0;
             double hz = 0;
             if (!(fields >> path >> milliseconds >> hz) || milliseconds <= 0 || hz <= 0)
-                return fail(where + "expected: sound <path> <milliseconds> <Hz>");
+                return fail(where + "expected: sound <path> <milliseconds> <Hz> [<beat ms>]");
+            int beatMilliseconds = 0;
+            if (!(fields >> beatMilliseconds)) {
+                beatMilliseconds = 0;
+            } else if (beatMilliseconds <= 0) {
+                return fail(where + "a beat interval must be positive");
+            }
             if (!isConfined(path)) return fail(where + "path outside the pack: " + path);
             std::error_code error;
             fs::create_directories((output / path).parent_path(), error);
             if (error) return fail(where + "cannot create the folder of " + path);
-            if (!writeSound(output / path, milliseconds, hz)) return false;
+            if (!writeSound(output / path, milliseconds, hz, beatMilliseconds)) return false;
         } else if (kind == "bank") {
             BankEntry entry;
             if (!(fields >> path >> entry.name >> entry.file))
