@@ -52,9 +52,14 @@ Color ColorTransition::colorAt(float t) const {
             break;
         }
         case Type::HSV:
-        case Type::HSVFromWhite:
-            result.hsv(lerp(f.h(), to.h()), lerp(f.s(), to.s()), lerp(f.v(), to.v()));
+        case Type::HSVFromWhite: {
+            // A grey end has no hue of its own: it takes the other end's, so that white to
+            // blue stays blue all the way instead of passing through red.
+            const float fromHue = std::isnan(f.h()) ? to.h() : f.h();
+            const float toHue = std::isnan(to.h()) ? f.h() : to.h();
+            result.hsv(lerp(fromHue, toHue), lerp(f.s(), to.s()), lerp(f.v(), to.v()));
             break;
+        }
         case Type::HSVtBlack:
             if (t < 0.5f) {
                 result.hsv(f.h(), f.s() - 2.0f * f.s() * t, f.v() - 2.0f * f.v() * t);
