@@ -4,18 +4,14 @@
 #include <cmath>
 
 #include "library/Button.h"
+#include "library/CreateFunc.h"
 #include "platform/engine/nodes/ClippingRectangleNode.h"
 
 namespace vexelLib {
 
 SelectUI* SelectUI::create(const DataList& list, int32_t index) {
-    auto* carousel = new SelectUI();
-    if (!carousel->init(list, index)) {
-        delete carousel;
-        return nullptr;
-    }
-    carousel->autorelease();
-    return carousel;
+    return autoreleasedIfInit(new (std::nothrow) SelectUI(),
+                              [&](SelectUI* carousel) { return carousel->init(list, index); });
 }
 
 SelectUI::~SelectUI() = default;
