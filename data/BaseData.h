@@ -27,6 +27,9 @@ protected:
     static std::string _text(const DataRow& row, const std::string& column);
     static int _int(const DataRow& row, const std::string& column);
     static bool _flag(const DataRow& row, const std::string& column);
+    // A text the master tables hold in both languages: the column + "_en" when the player
+    // reads English (UserData::isEnglish), else the column itself.
+    static std::string _localizedText(const DataRow& row, const std::string& column);
 };
 
 }  // namespace vexelLib
