@@ -1,7 +1,6 @@
 #include "data/tables/PrivateFavoriteMusic.h"
 
 #include "data/WriteThrough.h"
-#include "data/records/MusicData.h"
 
 namespace murex {
 
@@ -18,16 +17,6 @@ void PrivateFavoriteMusic::setFavorite(int musicId, bool favorite) {
     record.id = musicId;
     record.is_favorite = favorite;
     writeThrough(*this, record);
-}
-
-}  // namespace murex
-
-namespace murex {
-
-bool MusicData::isFavorite() const { return PrivateFavoriteMusic::getInstance()->isFavorite(id); }
-
-void MusicData::setFavorite(bool favorite) const {
-    PrivateFavoriteMusic::getInstance()->setFavorite(id, favorite);
 }
 
 }  // namespace murex
