@@ -4,12 +4,6 @@
 
 namespace murex {
 
-PrivateFavoriteMusic::PrivateFavoriteMusic()
-    : vexelLib::DaoBase<FavoriteMusicData, int>(*vexelLib::DataManager::getPrivateDataManager(),
-                                                TABLE_NAME, "id") {
-    dataManager.executeQuery(CREATE_STATEMENT);
-}
-
 bool PrivateFavoriteMusic::isFavorite(int musicId) { return get(musicId).is_favorite; }
 
 void PrivateFavoriteMusic::setFavorite(int musicId, bool favorite) {

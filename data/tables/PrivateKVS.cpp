@@ -22,11 +22,7 @@ int toThousandths(float value) {
 
 }  // namespace
 
-PrivateKVS::PrivateKVS()
-    : vexelLib::DaoBase<KVSData, std::string>(*vexelLib::DataManager::getPrivateDataManager(),
-                                              TABLE_NAME, "id") {
-    dataManager.executeQuery(CREATE_STATEMENT);
-}
+PrivateKVS::PrivateKVS() : PlayerTable(TABLE_NAME, "id", CREATE_STATEMENT) {}
 
 void PrivateKVS::setValue(const std::string& key, int value) {
     KVSData record = get(key);
