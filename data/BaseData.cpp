@@ -23,8 +23,10 @@ bool BaseData::_flag(const DataRow& row, const std::string& column) {
     return _int(row, column) != 0;
 }
 
-std::string BaseData::_localizedText(const DataRow& row, const std::string& column) {
-    return _text(row, murex::UserData::getInstance()->isEnglish() ? column + "_en" : column);
+bool BaseData::_readsEnglish() { return murex::UserData::getInstance()->isEnglish(); }
+
+std::string BaseData::_localizedText(const DataRow& row, const std::string& column, bool english) {
+    return _text(row, english ? column + "_en" : column);
 }
 
 }  // namespace vexelLib

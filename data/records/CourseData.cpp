@@ -7,8 +7,9 @@ namespace murex {
 CourseData::CourseData(const vexelLib::DataRow& row) {
     if (row.empty()) return;
     id = _int(row, "id");
-    name = _localizedText(row, "name");
-    sub_name = _localizedText(row, "sub_name");
+    const bool english = _readsEnglish();
+    name = _localizedText(row, "name", english);
+    sub_name = _localizedText(row, "sub_name", english);
     point = _int(row, "point");
     for (const char* column : {"music1", "music2", "music3", "music4"}) {
         int noteId = _int(row, column);

@@ -7,8 +7,9 @@ namespace murex {
 NotificationData::NotificationData(const vexelLib::DataRow& row) {
     if (row.empty()) return;
     id = _int(row, "id");
-    title = _localizedText(row, "title");
-    body = _localizedText(row, "body");
+    const bool english = _readsEnglish();
+    title = _localizedText(row, "title", english);
+    body = _localizedText(row, "body", english);
     date = _text(row, "date");
 }
 std::string NotificationData::getPrimaryKey() const { return vexelLib::Utility::toString<int>(id); }

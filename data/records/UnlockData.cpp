@@ -17,7 +17,7 @@ UnlockData::UnlockData(const vexelLib::DataRow& row) {
     status_type = _int(row, "status_type");
     status_param_list.push_back(_int(row, "status_param1"));
     count = _int(row, "count");
-    text = _localizedText(row, "text");
+    text = _localizedText(row, "text", _readsEnglish());
     type = _int(row, "type");
     invisible = _flag(row, "invisible");
     required_id = _int(row, "required_id");
