@@ -1,5 +1,6 @@
 #include "data/BaseData.h"
 
+#include "data/UserData.h"
 #include "library/Utility.h"
 
 namespace vexelLib {
@@ -20,6 +21,12 @@ int BaseData::_int(const DataRow& row, const std::string& column) {
 
 bool BaseData::_flag(const DataRow& row, const std::string& column) {
     return _int(row, column) != 0;
+}
+
+bool BaseData::_readsEnglish() { return murex::UserData::getInstance()->isEnglish(); }
+
+std::string BaseData::_localizedText(const DataRow& row, const std::string& column, bool english) {
+    return _text(row, english ? column + "_en" : column);
 }
 
 }  // namespace vexelLib

@@ -27,6 +27,11 @@ protected:
     static std::string _text(const DataRow& row, const std::string& column);
     static int _int(const DataRow& row, const std::string& column);
     static bool _flag(const DataRow& row, const std::string& column);
+    // Texts the master tables hold in both languages: a record asks _readsEnglish() once,
+    // before its first such field (UserData::isEnglish), and reads every one of them in that
+    // language: the column + "_en" for English, else the column itself.
+    static bool _readsEnglish();
+    static std::string _localizedText(const DataRow& row, const std::string& column, bool english);
 };
 
 }  // namespace vexelLib

@@ -16,8 +16,9 @@ namespace murex {
 //
 // Decisions: when the selected chart is not in the course (after forceEnd(), or a course
 // without charts), getCurrentMusic() and getCurrentNote() give the empty record and
-// nextMusic() and retry() leave the selection as it is; they never read outside the
-// course's lists.
+// nextMusic() leaves the selection as it is, while retry() still selects the first stage
+// (only a course without charts leaves the selection); none reads outside the course's
+// lists.
 class CourseUtils {
 public:
     // The index of a chart that is in no course.
@@ -37,7 +38,7 @@ public:
     // a course without charts.
     static bool isLast();
     static void nextMusic();
-    // Empties the results and selects the first stage.
+    // Empties the results and selects the first stage, whatever chart was selected.
     static void retry();
     // Ends the course after the current stage: the selected chart becomes 0.
     static void forceEnd();

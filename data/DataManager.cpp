@@ -1,7 +1,6 @@
 #include "data/DataManager.h"
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <memory>
 
@@ -16,9 +15,9 @@ namespace {
 const int OPEN_ATTEMPTS = 3;
 const int SEED_WRITE_ATTEMPTS = 3;
 
+// The paths here are absolute: a regular file must be there.
 bool regularFileExists(const std::string& path) {
-    struct stat st;
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return engine::FileUtils::getInstance()->isFileExist(path);
 }
 
 unsigned long long nextConnectionSerial() {

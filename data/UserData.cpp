@@ -1,8 +1,8 @@
 #include "data/UserData.h"
 
 #include <algorithm>
-#include <climits>
 
+#include "data/Saturating.h"
 #include "platform/engine/base/Device.h"
 #include "platform/engine/files/UserDefault.h"
 
@@ -21,12 +21,6 @@ const int LANGUAGE_NONE = 0;
 const int LANGUAGE_JAPANESE = 1;
 const int LANGUAGE_ENGLISH = 2;
 const int AD_COUNT_DEFAULT = 2;
-
-// Counters come from a file that may have been edited: never overflow.
-int saturatingAdd(int a, int b) {
-    long long sum = static_cast<long long>(a) + b;
-    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
-}
 }  // namespace
 
 UserData* UserData::_instance = nullptr;

@@ -5,16 +5,6 @@
 
 namespace vexelLib {
 
-AdmobManager* AdmobManager::instance = nullptr;
-
-AdmobManager* AdmobManager::getInstance() {
-    if (instance == nullptr) {
-        instance = new AdmobManager();
-        instance->init();
-    }
-    return instance;
-}
-
 AdmobManager::~AdmobManager() = default;
 
 bool AdmobManager::init() { return true; }

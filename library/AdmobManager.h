@@ -1,20 +1,18 @@
 #pragma once
 
-#include "platform/engine/base/Ref.h"
+#include "library/Singleton.h"
 
 namespace vexelLib {
 
 // Interstitial advertisements and the consent form, shown by the host activity. The
 // singleton is made by its first user (getInstance), which keeps its one reference for
 // the whole run; it keeps no state of its own. Main thread only.
-class AdmobManager : public engine::Ref {
+class AdmobManager : public Singleton<AdmobManager> {
 public:
-    // Null until the first getInstance().
-    static AdmobManager* instance;
-    // Creates the instance and runs init() on first use.
-    static AdmobManager* getInstance();
+    // Null until the first getInstance() (library/Singleton.h), which runs init().
+    using Singleton<AdmobManager>::instance;
 
-    bool init();
+    bool init() override;
     // Starts loading the first interstitial (the loading scene calls it each time).
     void initialize();
     void loadInterstitial();
@@ -27,6 +25,7 @@ public:
     ~AdmobManager() override;
 
 private:
+    friend class Singleton<AdmobManager>;
     AdmobManager() = default;
 };
 

@@ -5,7 +5,6 @@
 #include "library/HostClasses.h"
 #include "library/JniUtility.h"
 #include "library/Utility.h"
-#include "platform/jni/JniHelper.h"
 
 namespace vexelLib {
 
@@ -75,21 +74,7 @@ void Analytics::sendEventSelectContent(const std::string& contentType, const std
 
 void Analytics::sendEventPostScore(const std::string& label, const std::string& clearLabel,
                                    const std::string& score) {
-    engine::JniMethodInfo t;
-    if (!engine::JniHelper::getStaticMethodInfo(
-            t, SOCIAL_SHARE_CLASS_NAME, "sendEventPostScore",
-            "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"))
-        return;
-    jstring jLabel = t.env->NewStringUTF(label.c_str());
-    jstring jClear = t.env->NewStringUTF(clearLabel.c_str());
-    jstring jScore = t.env->NewStringUTF(score.c_str());
-    t.env->CallStaticVoidMethod(t.classID, t.methodID, jLabel, jClear, jScore);
-    // Keep the thread's JNI usable when the host throws.
-    if (t.env->ExceptionCheck()) t.env->ExceptionClear();
-    t.env->DeleteLocalRef(jLabel);
-    t.env->DeleteLocalRef(jClear);
-    t.env->DeleteLocalRef(jScore);
-    t.env->DeleteLocalRef(t.classID);
+    JniUtility::callMethod(SOCIAL_SHARE_CLASS_NAME, "sendEventPostScore", label, clearLabel, score);
 }
 
 }  // namespace vexelLib

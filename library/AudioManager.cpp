@@ -13,17 +13,6 @@ float storedSeVolume() { return murex::PrivateKVS::getInstance()->getSeVolume();
 
 namespace vexelLib {
 
-AudioManager* AudioManager::instance = nullptr;
-
-AudioManager* AudioManager::getInstance() {
-    if (!instance) {
-        // The creation's reference is the instance's, kept for the whole run.
-        instance = new AudioManager();
-        instance->init();
-    }
-    return instance;
-}
-
 AudioManager::~AudioManager() = default;
 
 bool AudioManager::init() {

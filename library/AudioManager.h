@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/engine/base/Ref.h"
+#include "library/Singleton.h"
 
 class CkBank;
 class CkMixer;
@@ -15,23 +15,22 @@ namespace vexelLib {
 // "preview", "se"), the effect bank "SystemSound/Se/system_se.ckb" with its ten effects,
 // the current music stream, the current preview stream and the player's two volumes.
 //
-// One process-wide instance (`instance`), created, retained once and initialised by the
-// first getInstance(), never released. The kit must be initialised first (the host activity's
-// initCricket, library/HostNatives.h). The manager holds plain handles to kit objects, which the
-// kit owns; after shutdown() it holds none and every call does nothing. Music streams stay loaded
-// until unloaded; at most one preview stream exists. Nothing is reported: a sound that cannot be
-// made is simply not there. Main thread only.
-class AudioManager : public engine::Ref {
+// One process-wide instance (`instance`, library/Singleton.h), created, retained once and
+// initialised by the first getInstance(); nothing in the game purges it. The kit must be
+// initialised first (the host activity's initCricket, library/HostNatives.h). The manager holds
+// plain handles to kit objects, which the kit owns; after shutdown() it holds none and every call
+// does nothing. Music streams stay loaded until unloaded; at most one preview stream exists.
+// Nothing is reported: a sound that cannot be made is simply not there. Main thread only.
+class AudioManager : public Singleton<AudioManager> {
 public:
     static constexpr const char* SE_BANK_PATH = "SystemSound/Se/system_se.ckb";
 
-    static AudioManager* instance;
-    static AudioManager* getInstance();
+    using Singleton<AudioManager>::instance;
 
     ~AudioManager() override;
 
     // Creates the mixers and the bank and registers the effects; true.
-    bool init();
+    bool init() override;
 
     // A sound of the bank on the effect mixer at its own volume, stored under its name;
     // nothing is stored when the bank or the name is missing.
@@ -98,15 +97,8 @@ public:
     const std::string& getCurrentBgmName() const { return currentBgmName; }
     const std::string& getCurrentPreviewName() const { return currentPreviewName; }
 
-#ifdef GAME_TEST_BUILD
-    // Forgets the instance (its kit objects are the kit's; shut the kit down as well).
-    static void resetForTests() {
-        if (instance) instance->release();
-        instance = nullptr;
-    }
-#endif
-
 private:
+    friend class Singleton<AudioManager>;
     AudioManager() = default;
     CkSound* _loaded(const std::string& name) const;
     void _dropPreview();

@@ -3,22 +3,11 @@
 #include <new>
 
 #include "library/CreateFunc.h"
+#include "library/LayoutUtil.h"
 #include "platform/engine/nodes/Sprite.h"
 #include "platform/engine/nodes/SpriteFrameCache.h"
 
 namespace vexelLib {
-
-namespace {
-
-const engine::Color3B PRESSED_GREY(170, 170, 170);
-
-// The cache's frame as a sprite; an empty sprite when the cache lacks it.
-engine::Sprite* spriteOfFrame(const std::string& frameName) {
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frameName);
-    return sprite ? sprite : engine::Sprite::create();
-}
-
-}  // namespace
 
 Button* Button::create(const std::string& normalFrame, const std::string& pressedFrame,
                        bool swallow) {
@@ -34,7 +23,7 @@ Button* Button::create(engine::Sprite* sprite, bool swallow) {
 }
 
 bool Button::init(const std::string& normalFrame, const std::string& pressedFrame, bool swallow) {
-    engine::Sprite* normal = spriteOfFrame(normalFrame);
+    engine::Sprite* normal = LayoutUtil::createSprite(nullptr, normalFrame);
     engine::Sprite* pressed =
         pressedFrame.empty() ? nullptr : engine::Sprite::createWithSpriteFrameName(pressedFrame);
     return init(normal, pressed, swallow);

@@ -9,7 +9,6 @@ namespace vexelLib {
 namespace {
 
 constexpr float TAP_SLOP_SQUARED = ButtonBase::TAP_SLOP * ButtonBase::TAP_SLOP;
-const engine::Color3B PRESSED_GREY(170, 170, 170);
 
 // Calls a copy: the callback may destroy the button, and with it the stored function.
 template <class F, class... Args>

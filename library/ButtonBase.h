@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/engine/math/Color.h"
 #include "platform/engine/math/Vec2.h"
 #include "platform/engine/nodes/Node.h"
 
@@ -61,7 +62,10 @@ protected:
     // The released look, then the cancel callback.
     void _onTouchCancel();
     void _onTouchMove(const engine::Vec2& location);
-    // The whole button, children included, turns grey (170, 170, 170) / back to white.
+    // The pressed look of every button that has no pressed picture.
+    static constexpr engine::Color3B PRESSED_GREY{170, 170, 170};
+
+    // The whole button, children included, turns PRESSED_GREY / back to white.
     virtual void _pressed();
     virtual void _released();
 

@@ -30,6 +30,11 @@ uint8_t low8(int channel) {
 
 }  // namespace
 
+int Color::channelAt(int from, int to, float t) {
+    const float start = static_cast<float>(from);
+    return truncateChannel(start + (static_cast<float>(to) - start) * t);
+}
+
 Color::Color() = default;
 
 Color::Color(int r, int g, int b, int a) { rgba(r, g, b, a); }
@@ -227,12 +232,9 @@ void Color::playColorTransitionRGB(engine::Node* node, const Color& target, floa
     if (!node) return;
     const int fromR = _red, fromG = _green, fromB = _blue;
     const int toR = target._red, toG = target._green, toB = target._blue;
-    auto lerp = [](int from, int to, float t) {
-        return truncateChannel(static_cast<float>(from) + static_cast<float>(to - from) * t);
-    };
-    ActionCallback* action = ActionCallback::create(
-        duration, [this, node, fromR, fromG, fromB, toR, toG, toB, lerp](float t) {
-            rgb(lerp(fromR, toR, t), lerp(fromG, toG, t), lerp(fromB, toB, t));
+    ActionCallback* action =
+        ActionCallback::create(duration, [this, node, fromR, fromG, fromB, toR, toG, toB](float t) {
+            rgb(channelAt(fromR, toR, t), channelAt(fromG, toG, t), channelAt(fromB, toB, t));
             node->setColor(toColor3B());
         });
     if (action) engine::Director::getInstance()->getActionManager()->addAction(action, node, false);

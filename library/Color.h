@@ -84,6 +84,10 @@ public:
 
     void log() const {}
 
+    // The channel at progress t from one channel to another, computed in float and truncated
+    // toward zero; defined for every input (NaN gives 0, beyond the int range its ends).
+    static int channelAt(int from, int to, float t);
+
 private:
     int _red = 255;
     int _green = 255;

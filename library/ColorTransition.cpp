@@ -1,6 +1,5 @@
 #include "library/ColorTransition.h"
 
-#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -43,18 +42,19 @@ Color ColorTransition::colorAt(float t) const {
     const Color& to = _to;
     auto lerp = [t](float a, float b) { return a + (b - a) * t; };
     switch (_type) {
-        case Type::RGB: {
-            auto channel = [t](int a, int b) {
-                const float c = static_cast<float>(a) + static_cast<float>(b - a) * t;
-                return std::isfinite(c) ? static_cast<int>(std::clamp(c, -2.0e9f, 2.0e9f)) : 0;
-            };
-            result.rgb(channel(f.r(), to.r()), channel(f.g(), to.g()), channel(f.b(), to.b()));
+        case Type::RGB:
+            result.rgb(Color::channelAt(f.r(), to.r(), t), Color::channelAt(f.g(), to.g(), t),
+                       Color::channelAt(f.b(), to.b(), t));
+            break;
+        case Type::HSV:
+        case Type::HSVFromWhite: {
+            // A grey end has no hue of its own: it takes the other end's, so that white to
+            // blue stays blue all the way instead of passing through red.
+            const float fromHue = std::isnan(f.h()) ? to.h() : f.h();
+            const float toHue = std::isnan(to.h()) ? f.h() : to.h();
+            result.hsv(lerp(fromHue, toHue), lerp(f.s(), to.s()), lerp(f.v(), to.v()));
             break;
         }
-        case Type::HSV:
-        case Type::HSVFromWhite:
-            result.hsv(lerp(f.h(), to.h()), lerp(f.s(), to.s()), lerp(f.v(), to.v()));
-            break;
         case Type::HSVtBlack:
             if (t < 0.5f) {
                 result.hsv(f.h(), f.s() - 2.0f * f.s() * t, f.v() - 2.0f * f.v() * t);

@@ -17,7 +17,8 @@ class ColorTransition : public engine::ActionInterval {
 public:
     enum class Type : int32_t {
         RGB = 0,           // straight line in RGB
-        HSV = 1,           // straight line in HSV; the hue does not wrap (350 to 10 passes 180)
+        HSV = 1,           // straight line in HSV; the hue does not wrap (350 to 10 passes 180);
+                           // a grey end (no hue) takes the other end's hue
         HSVFromWhite = 2,  // HSV line from white carrying the target's hue; node made white
         HSVtBlack = 3,     // through black at the halfway point
         HSVtWhite = 4,     // through white at the halfway point

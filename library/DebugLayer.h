@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/CreateFunc.h"
 #include "platform/engine/nodes/Layer.h"
 
 namespace vexelLib {
@@ -8,7 +9,10 @@ namespace vexelLib {
 // self-releasing; main thread only.
 class DebugLayer : public engine::Layer {
 public:
-    static DebugLayer* create() { return engine::createObject<DebugLayer>(); }
+    static DebugLayer* create() {
+        return autoreleasedIfInit(new (std::nothrow) DebugLayer(),
+                                  [](DebugLayer* layer) { return layer->init(); });
+    }
     bool init() override;
 };
 

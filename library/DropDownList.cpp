@@ -2,19 +2,12 @@
 
 #include "library/Button.h"
 #include "library/CreateFunc.h"
+#include "library/LayoutUtil.h"
 #include "library/Tween.h"
 #include "platform/engine/nodes/Sprite.h"
 #include "platform/engine/rendering/Texture2D.h"
 
 namespace vexelLib {
-
-namespace {
-// The frame's sprite, or an empty one when the frame is not in the cache.
-engine::Sprite* spriteOf(const std::string& frame) {
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-    return sprite ? sprite : engine::Sprite::create();
-}
-}  // namespace
 
 DropDownList* DropDownList::create(const std::string& headerFrame, std::string placeholderFrame,
                                    int32_t value, float placeholderX) {
@@ -31,7 +24,7 @@ bool DropDownList::init(const std::string& headerFrame, std::string placeholderF
     isOpen = false;
     isMoving = false;
 
-    engine::Sprite* header = spriteOf(headerFrame);
+    engine::Sprite* header = LayoutUtil::createSprite(nullptr, headerFrame);
     itemWidth = header->getContentSize().width;
     itemHeight = header->getContentSize().height;
     headerButton = Button::create(header, false);
@@ -40,14 +33,14 @@ bool DropDownList::init(const std::string& headerFrame, std::string placeholderF
 
     selectedValue = value;
 
-    placeholder = spriteOf(placeholderFrame);
+    placeholder = LayoutUtil::createSprite(nullptr, placeholderFrame);
     placeholder->setPosition(placeholderX, 0);
     addChild(placeholder, 2);
     return true;
 }
 
 void DropDownList::addItem(engine::Node* itemNode, engine::Node* selectedNode, int32_t value) {
-    engine::Sprite* back = spriteOf(ITEM_BACK_FRAME);
+    engine::Sprite* back = LayoutUtil::createSprite(nullptr, ITEM_BACK_FRAME);
     const engine::Size& backSize = back->getContentSize();
     if (backSize.width > 0.0f && backSize.height > 0.0f)
         back->setScale(itemWidth / backSize.width, itemHeight / backSize.height);

@@ -3,7 +3,8 @@
 #include "platform/jni/jni.h"
 
 // The native methods the host activity (SOCIAL_SHARE_CLASS_NAME) declares, under their
-// JNI names. The host binds them; on the desktop, HostSettings::natives.
+// JNI names, all defined in HostNatives.cpp. The host binds them; on the desktop,
+// HostSettings::natives.
 extern "C" {
 
 // The activity's start, before the audio manager is first made: starts the audio kit

@@ -115,6 +115,17 @@ void JniUtility::callMethod(const char* cls, const char* method, const char* tex
     callTexts(cls, method, textOf(text1), text2);
 }
 
+void JniUtility::callMethod(const char* cls, const char* method, const std::string& text1,
+                            const std::string& text2, const std::string& text3) {
+    StaticCall call(cls, method, std::string("(") + STRING + STRING + STRING + ")V");
+    if (!call.found()) return;
+    jstring a = call.text(text1);
+    jstring b = call.text(text2);
+    jstring c = call.text(text3);
+    call.env()->CallStaticVoidMethod(call.cls(), call.id(), a, b, c);
+    call.threw();
+}
+
 void JniUtility::callMethod(const char* cls, const char* method, const std::string& text,
                             long long value) {
     StaticCall call(cls, method, std::string("(") + STRING + "J)V");

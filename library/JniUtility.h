@@ -35,6 +35,9 @@ public:
                            const char* text2);
     static void callMethod(const char* cls, const char* method, const char* text1,
                            const std::string& text2);
+    // (Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V, texts in order
+    static void callMethod(const char* cls, const char* method, const std::string& text1,
+                           const std::string& text2, const std::string& text3);
     // (Ljava/lang/String;J)V
     static void callMethod(const char* cls, const char* method, const std::string& text,
                            long long value);

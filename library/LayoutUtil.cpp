@@ -1,5 +1,6 @@
 #include "library/LayoutUtil.h"
 
+#include "library/CreateFunc.h"
 #include "library/CustomLabel.h"
 #include "platform/engine/files/FileUtils.h"
 #include "platform/engine/nodes/Sprite.h"
@@ -243,7 +244,8 @@ engine::LabelAtlas* LayoutUtil::createLabelAtlas(engine::Node* parent, const std
     engine::LabelAtlas* label = engine::LabelAtlas::create("0", charMap, itemWidth, itemHeight, 48);
     if (!label) {
         // A missing map: an empty atlas label that still keeps its text.
-        label = engine::createObject<engine::LabelAtlas>();
+        label = autoreleasedIfInit(new (std::nothrow) engine::LabelAtlas(),
+                                   [](engine::LabelAtlas* made) { return made->init(); });
         label->setString("0");
     }
     addTo(parent, label, z);

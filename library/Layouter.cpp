@@ -57,10 +57,6 @@ int indexOf(FontType font) {
     return index >= 0 && index < FONT_COUNT ? index : 0;
 }
 
-engine::Sprite* orEmpty(engine::Sprite* sprite) {
-    return sprite ? sprite : engine::Sprite::create();
-}
-
 }  // namespace
 
 Layouter* Layouter::instance = &theLayouter;
@@ -88,11 +84,12 @@ Layouter* Layouter::bind(engine::Node* node) { return _bound(node); }
 Layouter* Layouter::createNode() { return _bound(engine::Node::create()); }
 
 Layouter* Layouter::createSprite(const std::string& frameName) {
-    return _bound(orEmpty(engine::Sprite::createWithSpriteFrameName(frameName)));
+    return _bound(LayoutUtil::createSprite(nullptr, frameName));
 }
 
 Layouter* Layouter::createSpriteFromFile(const std::string& fileName) {
-    return _bound(orEmpty(engine::Sprite::create(fileName)));
+    engine::Sprite* sprite = engine::Sprite::create(fileName);
+    return _bound(sprite ? sprite : engine::Sprite::create());
 }
 
 Layouter* Layouter::createLabel(int fontSize, const std::string& text) {

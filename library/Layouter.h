@@ -3,22 +3,13 @@
 #include <cstdint>
 #include <string>
 
-#include "library/FontType.h"
+#include "library/LayoutUtil.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Rect.h"
-#include "platform/engine/math/Size.h"
-#include "platform/engine/math/Vec2.h"
-
-namespace engine {
-class LabelAtlas;
-class Node;
-class Sprite;
-}  // namespace engine
 
 namespace vexelLib {
 
 class Button;
-class CustomLabel;
 
 // The one process-wide fluent node builder: a create or bind operation makes a node the
 // bound node and returns the builder; chained operations act on the bound node at once, in

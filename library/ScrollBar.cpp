@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "library/Button.h"
+#include "library/CreateFunc.h"
 #include "library/Layouter.h"
 
 namespace vexelLib {
@@ -14,13 +15,8 @@ constexpr float KNOB_DRAG_MARGIN = 2000.0f;
 }  // namespace
 
 ScrollBar* ScrollBar::create(float height) {
-    auto* bar = new ScrollBar();
-    if (!bar->init(height)) {
-        delete bar;
-        return nullptr;
-    }
-    bar->autorelease();
-    return bar;
+    return autoreleasedIfInit(new (std::nothrow) ScrollBar(),
+                              [&](ScrollBar* bar) { return bar->init(height); });
 }
 
 ScrollBar::~ScrollBar() = default;

@@ -4,18 +4,14 @@
 #include <cmath>
 
 #include "library/Button.h"
+#include "library/CreateFunc.h"
 #include "platform/engine/nodes/ClippingRectangleNode.h"
 
 namespace vexelLib {
 
 SelectUI* SelectUI::create(const DataList& list, int32_t index) {
-    auto* carousel = new SelectUI();
-    if (!carousel->init(list, index)) {
-        delete carousel;
-        return nullptr;
-    }
-    carousel->autorelease();
-    return carousel;
+    return autoreleasedIfInit(new (std::nothrow) SelectUI(),
+                              [&](SelectUI* carousel) { return carousel->init(list, index); });
 }
 
 SelectUI::~SelectUI() = default;
@@ -164,32 +160,32 @@ void SelectUI::_moveAll(float delta) {
 void SelectUI::_onLeftPressed() {
     if (isHolding) return;
     isHolding = true;
-    state = 3;
+    state = State::LeftHeld;
     _moveAll(0.001f);
 }
 
 void SelectUI::_onRightPressed() {
     if (isHolding) return;
     isHolding = true;
-    state = 1;
+    state = State::RightHeld;
     _moveAll(-0.001f);
 }
 
 void SelectUI::_onLeftReleased() {
     isHolding = false;
-    state = 4;
+    state = State::LeftReleased;
 }
 
 void SelectUI::_onRightReleased() {
     isHolding = false;
-    state = 2;
+    state = State::RightReleased;
 }
 
 float SelectUI::_startGlide(SelectUIItem* target) {
     snapOffset = target ? 0.5f - target->getProgress() : 0.0f;
     const float d = 0.2f * snapOffset;
     snapOffset -= d;
-    state = 5;
+    state = State::Gliding;
     if (target && onChanged) {
         const int32_t index = target->getDataIndex();
         if (index >= 0 && index < static_cast<int32_t>(dataList.size())) onChanged(dataList[index]);
@@ -206,13 +202,13 @@ void SelectUI::update(float) {
 
     float d = 0.0f;
     switch (state) {
-        case 1:
+        case State::RightHeld:
             d = -0.025f;
             break;
-        case 3:
+        case State::LeftHeld:
             d = 0.025f;
             break;
-        case 2: {
+        case State::RightReleased: {
             SelectUIItem* target = nullptr;
             for (SelectUIItem* item : items) {
                 if (item->getProgress() > 0.5f) {
@@ -223,7 +219,7 @@ void SelectUI::update(float) {
             d = _startGlide(target);
             break;
         }
-        case 4: {
+        case State::LeftReleased: {
             SelectUIItem* target = nullptr;
             for (SelectUIItem* item : items) {
                 if (!(item->getProgress() < 0.5f)) break;
@@ -232,12 +228,12 @@ void SelectUI::update(float) {
             d = _startGlide(target);
             break;
         }
-        case 5:
+        case State::Gliding:
             d = 0.5f * snapOffset;
             snapOffset -= d;
-            if (std::fabs(snapOffset) < 0.00001f) state = 0;
+            if (std::fabs(snapOffset) < 0.00001f) state = State::Rest;
             break;
-        default:
+        case State::Rest:
             break;
     }
     _moveAll(d);

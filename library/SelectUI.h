@@ -35,6 +35,16 @@ public:
     using DataList = std::vector<std::shared_ptr<SelectUIData>>;
     using ChangedCallback = std::function<void(std::shared_ptr<SelectUIData>)>;
 
+    // The motion of the track; a release lasts one frame, until the glide starts.
+    enum class State : int32_t {
+        Rest = 0,
+        RightHeld = 1,  // moving left
+        RightReleased = 2,
+        LeftHeld = 3,  // moving right
+        LeftReleased = 4,
+        Gliding = 5,
+    };
+
     static constexpr const char* LEFT_FRAME = "music_select_category_left.png";
     static constexpr const char* RIGHT_FRAME = "music_select_category_right.png";
 
@@ -69,7 +79,7 @@ public:
     // For tests and derived carousels: the track, front (leftmost) first, and the state.
     const std::deque<SelectUIItem*>& getItems() const { return items; }
     size_t getPoolSize() const { return itemPool.size(); }
-    int32_t getState() const { return state; }
+    State getState() const { return state; }
     Button* getLeftButton() const { return leftButton; }
     Button* getRightButton() const { return rightButton; }
     engine::ClippingRectangleNode* getClipper() const { return clipper; }
@@ -91,7 +101,7 @@ private:
     Button* rightButton = nullptr;
     engine::ClippingRectangleNode* clipper = nullptr;
     float snapOffset = 0.0f;
-    int32_t state = 0;
+    State state = State::Rest;
     bool isHolding = false;
     ChangedCallback onChanged;
 };

@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "library/CreateFunc.h"
+
 namespace vexelLib {
 
-SelectUIItem* SelectUIItem::create() { return engine::createObject<SelectUIItem>(); }
+SelectUIItem* SelectUIItem::create() {
+    return autoreleasedIfInit(new (std::nothrow) SelectUIItem(),
+                              [](SelectUIItem* item) { return item->init(); });
+}
 
 bool SelectUIItem::init() {
     if (!engine::Node::init()) return false;

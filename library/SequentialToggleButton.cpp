@@ -1,5 +1,6 @@
 #include "library/SequentialToggleButton.h"
 
+#include "library/CreateFunc.h"
 #include "library/LayoutUtil.h"
 #include "platform/engine/nodes/Sprite.h"
 
@@ -10,13 +11,10 @@ SequentialToggleButton* SequentialToggleButton::create(const std::string& frame,
                                                        const std::vector<std::string>& frameNames,
                                                        const engine::Vec2& overlayPosition,
                                                        int32_t index) {
-    auto* button = new SequentialToggleButton();
-    if (!button->init(frame, pressedFrame, frameNames, overlayPosition, index)) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
+    return autoreleasedIfInit(
+        new (std::nothrow) SequentialToggleButton(), [&](SequentialToggleButton* button) {
+            return button->init(frame, pressedFrame, frameNames, overlayPosition, index);
+        });
 }
 
 SequentialToggleButton::~SequentialToggleButton() = default;

@@ -1,22 +1,19 @@
 #include "library/Slider.h"
 
 #include "library/AudioManager.h"
+#include "library/CreateFunc.h"
 #include "library/LayoutUtil.h"
 #include "platform/engine/nodes/Sprite.h"
 
 namespace vexelLib {
 
 Slider* Slider::create() {
-    auto* slider = new Slider();
-    engine::Sprite* back = LayoutUtil::createSprite(nullptr, BACK_FRAME);
-    engine::Sprite* fore = LayoutUtil::createSprite(nullptr, FORE_FRAME);
-    engine::Sprite* thumb = LayoutUtil::createSprite(nullptr, THUMB_FRAME);
-    if (!slider->initWithSprites(back, fore, thumb)) {
-        delete slider;
-        return nullptr;
-    }
-    slider->autorelease();
-    slider->setup();
+    Slider* slider = autoreleasedIfInit(new (std::nothrow) Slider(), [](Slider* made) {
+        return made->initWithSprites(LayoutUtil::createSprite(nullptr, BACK_FRAME),
+                                     LayoutUtil::createSprite(nullptr, FORE_FRAME),
+                                     LayoutUtil::createSprite(nullptr, THUMB_FRAME));
+    });
+    if (slider) slider->setup();
     return slider;
 }
 

@@ -7,8 +7,9 @@ namespace vexelLib {
 // The options screen's slider: the engine's control slider with the option pictures, nine
 // step marks at the inner tenths of its width (y 50), and the click effect when a touch it
 // accepts begins and when a touch ends. Range, value and dragging are the engine's.
-// Main thread only; create returns a self-releasing slider, or nothing when a picture is
-// missing.
+// Main thread only; create returns a self-releasing slider, or nothing when the engine's
+// initialisation fails. A picture missing from the sprite-frame cache shows as an empty
+// sprite: the slider is still made.
 class Slider : public engine::ControlSlider {
 public:
     static constexpr const char* BACK_FRAME = "music_select_option_slider_back.png";

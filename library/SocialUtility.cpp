@@ -1,9 +1,7 @@
 #include "library/SocialUtility.h"
 
 #include "library/HostClasses.h"
-#include "library/HostNatives.h"
 #include "library/JniUtility.h"
-#include "platform/engine/base/MainThreadQueue.h"
 
 namespace vexelLib {
 
@@ -26,14 +24,3 @@ bool SocialUtility::isInstalledTwitter() {
 bool SocialUtility::hasTwitterSession() { return false; }
 
 }  // namespace vexelLib
-
-extern "C" JNIEXPORT void JNICALL
-Java_jp_vexel_tessaroll_AppActivity_twitterPostCallback(JNIEnv*, jclass, jboolean result) {
-    const bool posted = result != JNI_FALSE;
-    // The stored callback changes screens and player data: read and run it on the main
-    // thread only. A copy runs, so a callback that posts again may replace itself.
-    engine::MainThreadQueue::getInstance().post([posted] {
-        std::function<void(bool)> stored = vexelLib::SocialUtility::callback;
-        if (stored) stored(posted);
-    });
-}

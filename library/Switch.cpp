@@ -1,19 +1,15 @@
 #include "library/Switch.h"
 
 #include "library/Button.h"
+#include "library/CreateFunc.h"
 #include "library/Tween.h"
 #include "platform/engine/nodes/Sprite.h"
 
 namespace vexelLib {
 
 Switch* Switch::create(engine::Sprite* back, engine::Sprite* knob, float travel) {
-    auto* control = new Switch();
-    if (!control->init(back, knob, travel)) {
-        delete control;
-        return nullptr;
-    }
-    control->autorelease();
-    return control;
+    return autoreleasedIfInit(new (std::nothrow) Switch(),
+                              [&](Switch* control) { return control->init(back, knob, travel); });
 }
 
 Switch::~Switch() = default;

@@ -1,18 +1,15 @@
 #include "library/ToggleButton.h"
 
 #include "library/Button.h"
+#include "library/CreateFunc.h"
 
 namespace vexelLib {
 
 ToggleButton* ToggleButton::create(const std::string& activeFrame, const std::string& inactiveFrame,
                                    bool active) {
-    auto* toggle = new ToggleButton();
-    if (!toggle->init(activeFrame, inactiveFrame, active)) {
-        delete toggle;
-        return nullptr;
-    }
-    toggle->autorelease();
-    return toggle;
+    return autoreleasedIfInit(new (std::nothrow) ToggleButton(), [&](ToggleButton* toggle) {
+        return toggle->init(activeFrame, inactiveFrame, active);
+    });
 }
 
 ToggleButton::~ToggleButton() = default;

@@ -78,10 +78,12 @@ public:
     Tween* colorHSVtWhite(const Color& target, ColorTransition::Callback callback = nullptr);
     // The callback receives the progress 0..1 (eased by easing calls made after this one).
     Tween* onUpdate(std::function<void(float)> callback);
-    // Frames format % 0 .. count - 1 from the sprite-frame cache, duration / count each; the
-    // sprite shows its earlier frame again at the end. Missing frames are left out; with no
-    // frame at all (a count below 1, or a format that is not one integer conversion such as
-    // "%02d") the step only waits the duration.
+    // The frames named by the format with the indexes 0 .. count - 1 (the format holds
+    // exactly one integer conversion, such as "fx_%02d.png"), from the sprite-frame cache,
+    // duration / count each; the sprite shows its earlier frame again at the end. Missing
+    // frames are left out; with no frame at all (a count below 1, or a format with no or
+    // more than one conversion, or one that is not an integer) the step only waits the
+    // duration.
     Tween* animate(const std::string& format, int count);
 
     // ---- Easing of every interval step added so far (later ones stay linear) ----

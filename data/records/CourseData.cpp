@@ -1,23 +1,15 @@
 #include "data/records/CourseData.h"
 
-#include "data/UserData.h"
 #include "library/Utility.h"
 
 namespace murex {
 
-namespace {
-
-// Asked once per record, before its first bilingual field.
-bool readsEnglish() { return UserData::getInstance()->isEnglish(); }
-
-}  // namespace
-
 CourseData::CourseData(const vexelLib::DataRow& row) {
     if (row.empty()) return;
     id = _int(row, "id");
-    const bool english = readsEnglish();
-    name = _text(row, english ? "name_en" : "name");
-    sub_name = _text(row, english ? "sub_name_en" : "sub_name");
+    const bool english = _readsEnglish();
+    name = _localizedText(row, "name", english);
+    sub_name = _localizedText(row, "sub_name", english);
     point = _int(row, "point");
     for (const char* column : {"music1", "music2", "music3", "music4"}) {
         int noteId = _int(row, column);

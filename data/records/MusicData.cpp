@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "data/tables/PrivateFavoriteMusic.h"
 #include "library/Utility.h"
 
 namespace murex {
@@ -116,5 +117,11 @@ int MusicData::getNoteId(int index) const { return at(note_id_list, index); }
 int MusicData::getRequiredPoint(int index) const { return at(required_point_list, index); }
 std::string MusicData::getHash(int index) const { return at(hash_list, index); }
 std::string MusicData::getPreviewHash(int index) const { return at(preview_hash_list, index); }
+
+bool MusicData::isFavorite() const { return PrivateFavoriteMusic::getInstance()->isFavorite(id); }
+
+void MusicData::setFavorite(bool favorite) {
+    PrivateFavoriteMusic::getInstance()->setFavorite(id, favorite);
+}
 
 }  // namespace murex

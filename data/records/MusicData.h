@@ -36,9 +36,9 @@ public:
     std::string getPreviewHash(int index) const;
 
     // The favourite mark lives in the player table "favorite_music", not in the record:
-    // every call asks or writes it (defined with PrivateFavoriteMusic).
+    // every call asks or writes it.
     bool isFavorite() const;
-    void setFavorite(bool favorite) const;
+    void setFavorite(bool favorite);
 
     int id = 0;
     std::string name;

@@ -1,16 +1,8 @@
 #include "data/records/UnlockData.h"
 
-#include "data/UserData.h"
 #include "library/Utility.h"
 
 namespace murex {
-
-namespace {
-
-// Asked once per record, before its first bilingual field.
-bool readsEnglish() { return UserData::getInstance()->isEnglish(); }
-
-}  // namespace
 
 UnlockData::UnlockData(const vexelLib::DataRow& row) {
     if (row.empty()) return;
@@ -25,7 +17,7 @@ UnlockData::UnlockData(const vexelLib::DataRow& row) {
     status_type = _int(row, "status_type");
     status_param_list.push_back(_int(row, "status_param1"));
     count = _int(row, "count");
-    text = _text(row, readsEnglish() ? "text_en" : "text");
+    text = _localizedText(row, "text", _readsEnglish());
     type = _int(row, "type");
     invisible = _flag(row, "invisible");
     required_id = _int(row, "required_id");

@@ -2,10 +2,6 @@
 
 namespace murex {
 
-MasterCourse::MasterCourse()
-    : vexelLib::DaoBase<CourseData, int>(*vexelLib::DataManager::getMasterDataManager(), "course",
-                                         "id") {}
-
 int MasterCourse::getNewestVersion() const {
     int newest = 0;
     for (const CourseData& course : getAll()) {

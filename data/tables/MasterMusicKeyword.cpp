@@ -7,11 +7,7 @@ namespace murex {
 std::string MasterMusicKeyword::searchKeyword;
 std::unordered_set<int> MasterMusicKeyword::matchedMusicIds;
 
-MasterMusicKeyword::MasterMusicKeyword()
-    : vexelLib::DaoBase<MusicKeywordData, int>(*vexelLib::DataManager::getMasterDataManager(),
-                                               "cache.music_keyword", "id") {
-    _attachCache();
-}
+MasterMusicKeyword::MasterMusicKeyword() : MasterTable("cache.music_keyword") { _attachCache(); }
 
 void MasterMusicKeyword::_attachCache() {
     dataManager.executeQuery("ATTACH \":memory:\" AS cache");

@@ -3,8 +3,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "data/DaoBase.h"
-#include "data/TableSingleton.h"
+#include "data/MasterTable.h"
 #include "data/records/MusicKeywordData.h"
 
 namespace murex {
@@ -17,8 +16,7 @@ namespace murex {
 // Decision: the in-memory table lives with the connection, so when the master
 // connection has been closed and opened again the attach and copy are redone before
 // the next search. The search stays on the manager the table was created with.
-class MasterMusicKeyword : public vexelLib::DaoBase<MusicKeywordData, int>,
-                           public TableSingleton<MasterMusicKeyword> {
+class MasterMusicKeyword : public MasterTable<MasterMusicKeyword, MusicKeywordData> {
 public:
     // Replaces the search state. The text is matched with LIKE '%text%' as a bound
     // parameter: '%' and '_' keep their LIKE meaning, quotes are plain characters.

@@ -1,18 +1,15 @@
 #pragma once
 
-#include "data/DaoBase.h"
-#include "data/TableSingleton.h"
+#include "data/MasterTable.h"
 #include "data/records/NoteData.h"
 
 namespace murex {
 
-// All charts of "master.db", chart texts included. The singleton is created at the first
-// getInstance(), filled whole from the master manager of that moment, and never destroyed. Main
-// thread only.
-class MasterNote : public vexelLib::DaoBase<NoteData, int>, public TableSingleton<MasterNote> {
+// All charts of "master.db", chart texts included (see MasterTable).
+class MasterNote : public MasterTable<MasterNote, NoteData> {
 private:
     friend class TableSingleton<MasterNote>;
-    MasterNote();
+    MasterNote() : MasterTable("note") {}
 };
 
 }  // namespace murex

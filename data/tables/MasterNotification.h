@@ -1,18 +1,15 @@
 #pragma once
 
-#include "data/DaoBase.h"
-#include "data/TableSingleton.h"
+#include "data/MasterTable.h"
 #include "data/records/NotificationData.h"
 
 namespace murex {
 
-// All notices of "master.db". The singleton is created at the first getInstance(), filled whole
-// from the master manager of that moment, and never destroyed. Main thread only.
-class MasterNotification : public vexelLib::DaoBase<NotificationData, int>,
-                           public TableSingleton<MasterNotification> {
+// All notices of "master.db" (see MasterTable).
+class MasterNotification : public MasterTable<MasterNotification, NotificationData> {
 private:
     friend class TableSingleton<MasterNotification>;
-    MasterNotification();
+    MasterNotification() : MasterTable("notification") {}
 };
 
 }  // namespace murex

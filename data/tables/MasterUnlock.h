@@ -1,18 +1,15 @@
 #pragma once
 
-#include "data/DaoBase.h"
-#include "data/TableSingleton.h"
+#include "data/MasterTable.h"
 #include "data/records/UnlockData.h"
 
 namespace murex {
 
-// All unlock conditions of "master.db". The singleton is created at the first getInstance(), filled
-// whole from the master manager of that moment, and never destroyed. Main thread only.
-class MasterUnlock : public vexelLib::DaoBase<UnlockData, int>,
-                     public TableSingleton<MasterUnlock> {
+// All unlock conditions of "master.db" (see MasterTable).
+class MasterUnlock : public MasterTable<MasterUnlock, UnlockData> {
 private:
     friend class TableSingleton<MasterUnlock>;
-    MasterUnlock();
+    MasterUnlock() : MasterTable("unlock") {}
 };
 
 }  // namespace murex

@@ -1,17 +1,12 @@
 #pragma once
 
-#include "data/DaoBase.h"
-#include "data/TableSingleton.h"
+#include "data/PlayerTable.h"
 #include "data/records/CourseScoreData.h"
 
 namespace murex {
 
-// The player table "course_score" of "data.db", held whole in memory. The singleton is created at
-// the first getInstance() (filled from the player manager of that moment, then the table is
-// created when missing) and never destroyed. Writers use writeThrough (data/WriteThrough.h).
-// Main thread only.
-class PrivateCourseScore : public vexelLib::DaoBase<CourseScoreData, int>,
-                           public TableSingleton<PrivateCourseScore> {
+// "course_score": the best result and unlock mark of each course (see PlayerTable).
+class PrivateCourseScore : public PlayerTable<PrivateCourseScore, CourseScoreData> {
 public:
     static constexpr const char* TABLE_NAME = "course_score";
     static constexpr const char* CREATE_STATEMENT =
@@ -23,7 +18,7 @@ public:
 
 private:
     friend class TableSingleton<PrivateCourseScore>;
-    PrivateCourseScore();
+    PrivateCourseScore() : PlayerTable(TABLE_NAME, "course_id", CREATE_STATEMENT) {}
 };
 
 }  // namespace murex

@@ -1,15 +1,8 @@
 #include "data/tables/PrivateFavoriteMusic.h"
 
 #include "data/WriteThrough.h"
-#include "data/records/MusicData.h"
 
 namespace murex {
-
-PrivateFavoriteMusic::PrivateFavoriteMusic()
-    : vexelLib::DaoBase<FavoriteMusicData, int>(*vexelLib::DataManager::getPrivateDataManager(),
-                                                TABLE_NAME, "id") {
-    dataManager.executeQuery(CREATE_STATEMENT);
-}
 
 bool PrivateFavoriteMusic::isFavorite(int musicId) { return get(musicId).is_favorite; }
 
@@ -18,16 +11,6 @@ void PrivateFavoriteMusic::setFavorite(int musicId, bool favorite) {
     record.id = musicId;
     record.is_favorite = favorite;
     writeThrough(*this, record);
-}
-
-}  // namespace murex
-
-namespace murex {
-
-bool MusicData::isFavorite() const { return PrivateFavoriteMusic::getInstance()->isFavorite(id); }
-
-void MusicData::setFavorite(bool favorite) const {
-    PrivateFavoriteMusic::getInstance()->setFavorite(id, favorite);
 }
 
 }  // namespace murex

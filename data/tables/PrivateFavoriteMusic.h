@@ -1,17 +1,12 @@
 #pragma once
 
-#include "data/DaoBase.h"
-#include "data/TableSingleton.h"
+#include "data/PlayerTable.h"
 #include "data/records/FavoriteMusicData.h"
 
 namespace murex {
 
-// The player table "favorite_music" of "data.db", held whole in memory. The singleton is created at
-// the first getInstance() (filled from the player manager of that moment, then the table is
-// created when missing) and never destroyed. Writers use writeThrough (data/WriteThrough.h).
-// Main thread only.
-class PrivateFavoriteMusic : public vexelLib::DaoBase<FavoriteMusicData, int>,
-                             public TableSingleton<PrivateFavoriteMusic> {
+// "favorite_music": the favourite mark of each song (see PlayerTable).
+class PrivateFavoriteMusic : public PlayerTable<PrivateFavoriteMusic, FavoriteMusicData> {
 public:
     static constexpr const char* TABLE_NAME = "favorite_music";
     static constexpr const char* CREATE_STATEMENT =
@@ -26,7 +21,7 @@ public:
 
 private:
     friend class TableSingleton<PrivateFavoriteMusic>;
-    PrivateFavoriteMusic();
+    PrivateFavoriteMusic() : PlayerTable(TABLE_NAME, "id", CREATE_STATEMENT) {}
 };
 
 }  // namespace murex

@@ -4,15 +4,12 @@
 #include <climits>
 #include <cmath>
 
+#include "data/Saturating.h"
 #include "data/WriteThrough.h"
 
 namespace murex {
 
 namespace {
-
-int clampToInt(long long value) {
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
 
 // Thousandths as the product in single precision, truncated toward zero.
 int toThousandths(float value) {
@@ -25,11 +22,7 @@ int toThousandths(float value) {
 
 }  // namespace
 
-PrivateKVS::PrivateKVS()
-    : vexelLib::DaoBase<KVSData, std::string>(*vexelLib::DataManager::getPrivateDataManager(),
-                                              TABLE_NAME, "id") {
-    dataManager.executeQuery(CREATE_STATEMENT);
-}
+PrivateKVS::PrivateKVS() : PlayerTable(TABLE_NAME, "id", CREATE_STATEMENT) {}
 
 void PrivateKVS::setValue(const std::string& key, int value) {
     KVSData record = get(key);
@@ -90,13 +83,13 @@ int PrivateKVS::getRunningSpecialId() {
 }
 void PrivateKVS::setRunningSpecialId(int id) { setValue(RUNNING_SPECIAL_ID_KEY, id); }
 void PrivateKVS::incrementRunningSpecialId() {
-    setValue(RUNNING_SPECIAL_ID_KEY, clampToInt(static_cast<long long>(getRunningSpecialId()) + 1));
+    setValue(RUNNING_SPECIAL_ID_KEY, saturatingAdd(getRunningSpecialId(), 1));
 }
 
 int PrivateKVS::getSpecialPoint() { return _storedValue(SPECIAL_POINT_KEY); }
 void PrivateKVS::setSpecialPoint(int point) { setValue(SPECIAL_POINT_KEY, point); }
 void PrivateKVS::incrementSpecialPoint() {
-    setValue(SPECIAL_POINT_KEY, clampToInt(static_cast<long long>(getSpecialPoint()) + 1));
+    setValue(SPECIAL_POINT_KEY, saturatingAdd(getSpecialPoint(), 1));
 }
 void PrivateKVS::resetSpecialPoint() { setValue(SPECIAL_POINT_KEY, 0); }
 
@@ -129,7 +122,7 @@ void PrivateKVS::setFirstTwitter() { setValue(FIRST_TWITTER_KEY, false); }
 void PrivateKVS::convert() {
     if (getVersion() > LAST_LEGACY_OFFSET_VERSION) return;
     const int legacy = getValue(LEGACY_BGM_OFFSET_TIME_KEY, 1);
-    setValue(BGM_OFFSET_TIME_KEY, clampToInt(static_cast<long long>(legacy) * 10));
+    setValue(BGM_OFFSET_TIME_KEY, saturatingMultiply(legacy, 10));
 }
 
 }  // namespace murex

@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "data/DaoBase.h"
-#include "data/TableSingleton.h"
+#include "data/PlayerTable.h"
 #include "data/records/KVSData.h"
 
 namespace murex {
@@ -18,8 +17,7 @@ namespace murex {
 //
 // Decisions: a real whose thousandths do not fit in 32 bits (or NaN) is stored clamped
 // (NaN as 0); counters and sums saturate at the 32-bit limits instead of wrapping.
-class PrivateKVS : public vexelLib::DaoBase<KVSData, std::string>,
-                   public TableSingleton<PrivateKVS> {
+class PrivateKVS : public PlayerTable<PrivateKVS, KVSData, std::string> {
 public:
     static constexpr const char* TABLE_NAME = "kvs";
     static constexpr const char* CREATE_STATEMENT =

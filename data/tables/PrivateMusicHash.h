@@ -1,17 +1,13 @@
 #pragma once
 
-#include "data/DaoBase.h"
-#include "data/TableSingleton.h"
+#include "data/PlayerTable.h"
 #include "data/records/MusicHashData.h"
 
 namespace murex {
 
-// The player table "music_hash" of "data.db", held whole in memory. The singleton is created at
-// the first getInstance() (filled from the player manager of that moment, then the table is
-// created when missing) and never destroyed. Writers use writeThrough (data/WriteThrough.h).
-// Main thread only.
-class PrivateMusicHash : public vexelLib::DaoBase<MusicHashData, int>,
-                         public TableSingleton<PrivateMusicHash> {
+// "music_hash": the content hashes of the audio and preview downloaded for each song, or
+// chart with files of its own (see PlayerTable).
+class PrivateMusicHash : public PlayerTable<PrivateMusicHash, MusicHashData> {
 public:
     static constexpr const char* TABLE_NAME = "music_hash";
     static constexpr const char* CREATE_STATEMENT =
@@ -23,7 +19,7 @@ public:
 
 private:
     friend class TableSingleton<PrivateMusicHash>;
-    PrivateMusicHash();
+    PrivateMusicHash() : PlayerTable(TABLE_NAME, "id", CREATE_STATEMENT) {}
 };
 
 }  // namespace murex

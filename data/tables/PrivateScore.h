@@ -1,16 +1,12 @@
 #pragma once
 
-#include "data/DaoBase.h"
-#include "data/TableSingleton.h"
+#include "data/PlayerTable.h"
 #include "data/records/ScoreData.h"
 
 namespace murex {
 
-// The player table "score" of "data.db", held whole in memory. The singleton is created at
-// the first getInstance() (filled from the player manager of that moment, then the table is
-// created when missing) and never destroyed. Writers use writeThrough (data/WriteThrough.h).
-// Main thread only.
-class PrivateScore : public vexelLib::DaoBase<ScoreData, int>, public TableSingleton<PrivateScore> {
+// "score": the best result and unlock mark of each chart (see PlayerTable).
+class PrivateScore : public PlayerTable<PrivateScore, ScoreData> {
 public:
     static constexpr const char* TABLE_NAME = "score";
     static constexpr const char* CREATE_STATEMENT =
@@ -25,7 +21,7 @@ public:
 
 private:
     friend class TableSingleton<PrivateScore>;
-    PrivateScore();
+    PrivateScore() : PlayerTable(TABLE_NAME, "note_id", CREATE_STATEMENT) {}
 };
 
 }  // namespace murex

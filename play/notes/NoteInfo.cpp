@@ -562,7 +562,14 @@ bool NoteInfo::parse() {
         if (type != NoteType::SoundEvent && type != NoteType::BgmStart &&
             type != NoteType::BpmChange) {
             if (last && std::fabs(note->getTime() - last->getTime()) < SAME_TIME && groupLeft) {
-                if (std::fabs(note->getPosition() - last->getPosition()) < SAME_PLACE) {
+                // A chain point on top of the chain note before it is a zero-length step of
+                // that chain, not a second copy of it: it stays and gets its middle point.
+                const auto open = chains.find(info.link);
+                const bool chainStep =
+                    (type == NoteType::ChainPoint || type == NoteType::ChainEnd) &&
+                    open != chains.end() && open->second == last;
+                if (!chainStep &&
+                    std::fabs(note->getPosition() - last->getPosition()) < SAME_PLACE) {
                     _notes.pop_back();
                     Note::release(note);
                     continue;
@@ -673,9 +680,11 @@ bool NoteInfo::_readChart(std::vector<Info>& infos) {
         return _fail(ChartError::BadInfo, "\"info\" is missing or not an object");
     }
     const picojson::object& header = stream.info.get<picojson::object>();
+    // Nothing in the play reads "dir": a chart without one plays with an empty dir.
     const auto dirField = header.find("dir");
-    if (dirField == header.end() || !dirField->second.is<std::string>()) {
-        return _fail(ChartError::BadInfo, "\"info\".\"dir\" is missing or not a string");
+    const bool hasDir = dirField != header.end();
+    if (hasDir && !dirField->second.is<std::string>()) {
+        return _fail(ChartError::BadInfo, "\"info\".\"dir\" is not a string");
     }
     const auto bpmField = header.find("bpm");
     float bpm = 0.0f;
@@ -689,7 +698,7 @@ bool NoteInfo::_readChart(std::vector<Info>& infos) {
     if (stream.elementFailure.code != ChartError::None) {
         return _fail(stream.elementFailure.code, std::move(stream.elementFailure.text));
     }
-    _dir = dirField->second.get<std::string>();
+    _dir = hasDir ? dirField->second.get<std::string>() : std::string();
     _bpm = bpm;
     infos = std::move(stream.infos);
     return true;

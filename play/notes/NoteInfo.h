@@ -64,6 +64,7 @@ public:
     // when valid.
     const std::string& getError() const { return _errorText; }
 
+    // Empty when the chart's "info" has no "dir".
     virtual std::string getDir() const { return _dir; }
     virtual float getBpm() const { return _bpm; }
     // Sorted by time; equal times keep the order in which the notes were made.

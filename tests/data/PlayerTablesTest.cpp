@@ -118,7 +118,7 @@ TEST(PlayerTablesTest, FavouriteMarksAreWrittenThroughOnEveryCall) {
 TEST(PlayerTablesTest, EveryCopyOfASongRecordSharesTheFavouriteMark) {
     playertest::PlayerDevice device;
     MusicData one(vexelLib::DataRow{{"id", "1230"}});
-    const MusicData other = one;
+    MusicData other = one;
     EXPECT_FALSE(other.isFavorite());
     one.setFavorite(true);
     EXPECT_TRUE(other.isFavorite());

@@ -44,7 +44,7 @@ protected:
         AudioKitControl::clearLog();
     }
     void TearDown() override {
-        AudioManager::resetForTests();
+        AudioManager::purgeForTest();
         CkShutdown();
         murex::PrivateKVS::resetForTest();
         vexelLib::DataManager::resetInstancesForTest();
@@ -162,7 +162,7 @@ TEST_F(AudioManagerTest, EffectsMissingFromTheBankAreNotStored) {
             std::ofstream(root + "/" + AudioManager::SE_BANK_PATH) << c.bank;
             fs::copy_file(PACK + "/SystemSound/Se/click.wav", root + "/SystemSound/Se/c.wav");
         }
-        AudioManager::resetForTests();
+        AudioManager::purgeForTest();
         AudioKitControl::setPackageRoot(root);
         ::testing::internal::CaptureStderr();  // the kit reports what it could not load
         audio();

@@ -42,6 +42,10 @@ TEST_F(BridgeJniUtilityTest, EachHelperCallsItsSignatureWithTheArgumentsInOrder)
         {"(Ljava/lang/String;Ljava/lang/String;)V",
          [] { JniUtility::callMethod(PROBE, "m", std::string("a"), std::string("b")); },
          "call jp/vexel/test/Probe.m(Ljava/lang/String;Ljava/lang/String;)V (\"a\", \"b\")"},
+        {"(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+         [] { JniUtility::callMethod(PROBE, "m", "a", "b", "c"); },
+         "call jp/vexel/test/Probe.m(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V "
+         "(\"a\", \"b\", \"c\")"},
         {"(Ljava/lang/String;J)V",
          [] { JniUtility::callMethod(PROBE, "m", std::string("t"), 1LL << 40); },
          "call jp/vexel/test/Probe.m(Ljava/lang/String;J)V (\"t\", 1099511627776L)"},

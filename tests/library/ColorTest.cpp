@@ -131,6 +131,7 @@ TEST_F(ColorTransitionTest, ColourAtProgressOnEachPath) {
     using T = ColorTransition::Type;
     const engine::Color3B red(255, 0, 0), white(255, 255, 255), black(0, 0, 0);
     const Color blue(0, 0, 255, 255);
+    const Color grey(128, 128, 128, 255);
     const std::vector<TransitionCase> cases = {
         {"RGB start", T::RGB, red, blue, 0.0f, red},
         {"RGB half", T::RGB, red, blue, 0.5f, {127, 0, 127}},
@@ -142,7 +143,13 @@ TEST_F(ColorTransitionTest, ColourAtProgressOnEachPath) {
          Color(255, 0, 0, 255),
          0.5f,
          {0, 255, 127}},
-        {"HSV from a grey reads its hue as 0", T::HSV, white, blue, 0.5f, {255, 127, 127}},
+        // An end without a hue (grey, white, black) takes the other end's hue.
+        {"HSV from white keeps the target's hue", T::HSV, white, blue, 0.5f, {127, 127, 255}},
+        {"HSV from white ends at the target", T::HSV, white, blue, 1.0f, {0, 0, 255}},
+        {"HSV from black keeps the target's hue", T::HSV, black, blue, 0.5f, {63, 63, 127}},
+        {"HSV to white keeps the start's hue", T::HSV, {0, 0, 255}, Color(), 0.5f, {127, 127, 255}},
+        {"HSV to a grey ends grey", T::HSV, {0, 0, 255}, grey, 1.0f, {128, 128, 128}},
+        {"from white to a grey stays grey", T::HSVFromWhite, red, grey, 0.5f, {191, 191, 191}},
         {"HSV end", T::HSV, red, blue, 1.0f, {0, 0, 255}},
         {"from white starts white", T::HSVFromWhite, red, blue, 0.0f, white},
         {"from white half", T::HSVFromWhite, red, blue, 0.5f, {127, 127, 255}},

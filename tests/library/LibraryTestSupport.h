@@ -119,7 +119,7 @@ public:
     }
     void TearDown() override {
         LibraryTest::TearDown();
-        vexelLib::AudioManager::resetForTests();
+        vexelLib::AudioManager::purgeForTest();
         CkShutdown();
         engine::AutoreleasePool::getInstance().clear();
         engine::GLProgramCache::destroyInstance();

@@ -75,7 +75,7 @@ protected:
     void tapRight() { tap(595, 270); }
     // Frames until the carousel rests (at most 100).
     void settle(SelectUI* carousel) {
-        for (int i = 0; i < 100 && carousel->getState() != 0; ++i) frames(1);
+        for (int i = 0; i < 100 && carousel->getState() != SelectUI::State::Rest; ++i) frames(1);
     }
 
     std::vector<int> reported;
@@ -118,9 +118,9 @@ TEST_F(SelectUITest, ATapOnAnArrowGlidesOneEntryAndReportsItOnce) {
         EXPECT_EQ(clicks(), 1);
         frames(1);  // the glide starts and reports at once
         EXPECT_EQ(reported, std::vector<int>{c.expected});
-        EXPECT_EQ(carousel->getState(), 5);
+        EXPECT_EQ(carousel->getState(), SelectUI::State::Gliding);
         settle(carousel);
-        EXPECT_EQ(carousel->getState(), 0);
+        EXPECT_EQ(carousel->getState(), SelectUI::State::Rest);
         EXPECT_EQ(reported, std::vector<int>{c.expected});
         EXPECT_EQ(idOf(carousel->getSelectedData()), c.expected);
         EXPECT_NEAR(carousel->_getSelectedItem()->getProgress(), 0.5f, 1e-4);
@@ -150,7 +150,7 @@ TEST_F(SelectUITest, HoldingTheRightArrowMovesEveryFrameThenGlidesOnLeftwards) {
     EXPECT_EQ(reported, std::vector<int>{3});
     // The glide never overshoots: entry 3 approaches the centre from the right.
     float last = 1.0f;
-    while (carousel->getState() != 0) {
+    while (carousel->getState() != SelectUI::State::Rest) {
         SelectUIItem* three = carousel->_getSelectedItem();
         float p = 0;
         for (SelectUIItem* item : carousel->getItems())
@@ -169,14 +169,14 @@ TEST_F(SelectUITest, APressWhileTheOtherArrowIsHeldDoesNothing) {
     SelectUI* carousel = make(5, 0);
     ASSERT_NE(carousel, nullptr);
     began(1, 595, 270);
-    EXPECT_EQ(carousel->getState(), 1);
+    EXPECT_EQ(carousel->getState(), SelectUI::State::RightHeld);
     SelectUIItem* centre = carousel->getItems()[1];
     EXPECT_NEAR(centre->getProgress(), 0.499f, 1e-6);
     began(2, 365, 270);  // no nudge, no change of direction
-    EXPECT_EQ(carousel->getState(), 1);
+    EXPECT_EQ(carousel->getState(), SelectUI::State::RightHeld);
     EXPECT_NEAR(centre->getProgress(), 0.499f, 1e-6);
     frames(4);
-    EXPECT_EQ(carousel->getState(), 1);
+    EXPECT_EQ(carousel->getState(), SelectUI::State::RightHeld);
     EXPECT_NEAR(centre->getProgress(), 0.499f - 4 * 0.025f, 1e-5);
 }
 

@@ -79,8 +79,6 @@ INSTANTIATE_TEST_SUITE_P(
                    Malformed{"InfoMissing", R"({"notes": []})", ChartError::BadInfo, "info"},
                    Malformed{"InfoArray", R"({"notes": [], "info": []})", ChartError::BadInfo,
                              "info"},
-                   Malformed{"DirMissing", R"({"notes": [], "info": {"bpm": 120}})",
-                             ChartError::BadInfo, "dir"},
                    Malformed{"DirNumber", R"({"notes": [], "info": {"dir": 3, "bpm": 120}})",
                              ChartError::BadInfo, "dir"},
                    Malformed{"BpmMissing", R"({"notes": [], "info": {"dir": ""}})",

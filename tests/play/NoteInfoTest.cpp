@@ -215,17 +215,43 @@ TEST(NoteInfoTest, ChainMiddlePointsAcrossLanes) {
 }
 
 TEST(NoteInfoTest, ChainPointAtItsBeginsPlaceGetsOneMiddlePointThere) {
-    // Lane 1 of 3 and lane 2 of 5 are both at 0.5; the tap between them in lane order
-    // keeps the point from being taken as a duplicate of its begin.
-    NoteInfo info(chart("[1,3,4,1,0,30,1], [1,8,4,3,0,10], [1,5,4,2,0,31,1]"),
-                  options(false, 4.0f));
+    // Same time and lane: a step of the chain, not a duplicate of its begin.
+    NoteInfo info(chart("[1,5,4,2,0,30,1],[1,5,4,2,0,31,1]"), options(false, 4.0f));
     ASSERT_TRUE(info.isValid()) << info.getError();
     TakenNotes notes(info);
+    ASSERT_EQ(notes.size(), 3u);
     ASSERT_EQ(notes.count(NoteType::ChainMiddle), 1u);
+    const Note* begin = nullptr;
+    const Note* point = nullptr;
     for (const Note* n : notes.notes()) {
-        if (n->getType() != NoteType::ChainMiddle) continue;
         EXPECT_FLOAT_EQ(n->getTime(), 4.5f);
         EXPECT_FLOAT_EQ(n->getPosition(), 0.5f);
+        if (n->getType() == NoteType::ChainBegin) begin = n;
+        if (n->getType() == NoteType::ChainPoint) point = n;
+    }
+    ASSERT_NE(begin, nullptr);
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(begin->getNextNote(), point);
+    EXPECT_EQ(point->getPrevNote(), begin);
+}
+
+TEST(NoteInfoTest, OnlyTheChainsOwnStepEscapesTheDuplicateRule) {
+    // A tap, or a point of another chain, on top of a chain note is still a duplicate.
+    struct Case {
+        const char* name;
+        const char* notes;
+        size_t count;  // middle points included
+    };
+    const Case cases[] = {
+        {"tap on a chain begin", "[1,5,4,2,0,30,1],[1,5,4,2,0,10]", 1},
+        {"chain end on its begin", "[1,5,4,2,0,30,1],[1,5,4,2,0,32,1]", 3},
+        {"point of another chain", "[0,5,4,2,0,30,2],[1,5,4,2,0,30,1],[1,5,4,2,0,31,2]", 2},
+    };
+    for (const Case& c : cases) {
+        NoteInfo info(chart(c.notes), options(false, 4.0f));
+        ASSERT_TRUE(info.isValid()) << c.name << ": " << info.getError();
+        TakenNotes notes(info);
+        EXPECT_EQ(notes.size(), c.count) << c.name;
     }
 }
 
@@ -301,6 +327,15 @@ TEST(NoteInfoTest, TheLastOfDuplicateKeysCountsAndNestedKeysAreNotTheChart) {
     EXPECT_EQ(info.getDir(), "b");
     ASSERT_EQ(notes.size(), 2u);
     EXPECT_FLOAT_EQ(notes[1]->getTime(), 4.5f);
+}
+
+TEST(NoteInfoTest, AChartWithoutDirPlaysWithAnEmptyDir) {
+    NoteInfo info(R"({"notes": [[1,4,4,0,0,10]], "info": {"bpm": 120}})", options(false, 4.0f));
+    ASSERT_TRUE(info.isValid()) << info.getError();
+    TakenNotes notes(info);
+    EXPECT_EQ(info.getDir(), "");
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_FLOAT_EQ(notes[0]->getTime(), 4.5f);
 }
 
 TEST(NoteInfoTest, UnknownTypesAreKeptAsPlainNotes) {

@@ -1,9 +1,0 @@
-#include "data/tables/MasterNotification.h"
-
-namespace murex {
-
-MasterNotification::MasterNotification()
-    : vexelLib::DaoBase<NotificationData, int>(*vexelLib::DataManager::getMasterDataManager(),
-                                               "notification", "id") {}
-
-}  // namespace murex
