@@ -728,8 +728,12 @@ void ResultLayer::_playCutin(engine::Sprite* picture, const Callback& callback) 
 // ---- Retry ----
 
 void ResultLayer::_retry() {
-    // A post still open would answer into the replaced scene.
-    if (_isBusy) return;
+    // A post still open would answer into the replaced scene: wait for it.
+    if (_isBusy) {
+        _retryPending = true;
+        return;
+    }
+    _retryPending = false;
     UserData::tmpAddPoint += _totalPoint;
     vexelLib::TouchUtil::removeAllEventListener();
     UserData::getInstance()->incrementAdCount();
@@ -772,6 +776,7 @@ void ResultLayer::_onScreenShotSaved(int request, const std::string& path) {
     if (path.empty()) {
         vexelLib::SystemUtility::log("screenshot failed");
         _endShareRequest(request);
+        _runPendingRetry();
         return;
     }
     vexelLib::SystemUtility::log("saved screenshot");
@@ -793,6 +798,11 @@ bool ResultLayer::_endShareRequest(int request) {
 void ResultLayer::_onShareTimedOut(int request) {
     if (!_endShareRequest(request)) return;
     vexelLib::SystemUtility::log("post timed out");
+    _runPendingRetry();
+}
+
+void ResultLayer::_runPendingRetry() {
+    if (_retryPending) _retry();
 }
 
 void ResultLayer::_onPosted(int request, bool success) {
@@ -800,6 +810,11 @@ void ResultLayer::_onPosted(int request, bool success) {
     if (request != _openShareRequest) return;
     vexelLib::SystemUtility::log("posted message");
     _endShareRequest(request);
+    _applyShareAnswer(success);
+    _runPendingRetry();
+}
+
+void ResultLayer::_applyShareAnswer(bool success) {
     if (!success || _isShared) return;
 
     vexelLib::SystemUtility::log("success");

@@ -41,8 +41,9 @@ class SpecialGauge;
 // reaches the layer through the main-thread queue, and only while the layer still exists.
 //
 // Decisions:
-// - While a share post is open the retry button does nothing (as every tap then), so the
-//   scene is never replaced under an open post.
+// - Retry tapped while a share post is open waits for it: it runs once the post has answered
+//   (with the reward of a success) or timed out, so the scene is never replaced under an
+//   open post.
 // - A post the host has not answered SHARE_TIMEOUT seconds (on the layer's clock) after the
 //   share button was tapped counts as failed: no reward, the button stays; a later answer to
 //   it is ignored.
@@ -80,6 +81,7 @@ public:
     int getTotalPoint() const { return _totalPoint; }
     bool isBusy() const { return _isBusy; }
     bool isShared() const { return _isShared; }
+    bool isRetryPending() const { return _retryPending; }
     int getStartSpecialPoint() const { return _startSpecialPoint; }
     const std::string& getShareText() const { return _shareText; }
     const engine::Rect& getGaugeClipRect() const { return _gaugeClipRect; }
@@ -132,6 +134,9 @@ private:
     void _onShareTimedOut(int request);
     // Ends the open share request; false when it is no longer the open one.
     bool _endShareRequest(int request);
+    void _applyShareAnswer(bool success);
+    // A retry tapped during the post runs now.
+    void _runPendingRetry();
     void _countUpCoins(int from);
 
     vexelLib::CustomLabel* _nameLabel = nullptr;
@@ -184,6 +189,7 @@ private:
     // The open share request (0: none); each tap of the share button makes a new number.
     int _openShareRequest = 0;
     int _lastShareRequest = 0;
+    bool _retryPending = false;
     // Answers that arrive from outside (screenshot, post) hold this weakly and do nothing
     // once the layer is gone.
     std::shared_ptr<ResultLayer*> _self;

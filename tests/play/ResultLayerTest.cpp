@@ -617,18 +617,35 @@ TEST_F(ResultShareTest, ALaterSuccessOnAnotherScreenDoubles) {
     EXPECT_EQ(layer->getTotalPoint(), 640);
 }
 
+// Retry tapped during the post is held until the post has answered, and then pays the
+// coins with the share's reward.
 TEST_F(ResultShareTest, RetryWaitsWhileThePostIsOpen) {
+    registerStandInScene(SceneRouter::MUSIC_PLAY_SCENE);
+    const int ads = UserData::getInstance()->getAdCount();
+    startShare();
+    tapRetry();
+    tapRetry();
+    EXPECT_TRUE(layer->isRetryPending());
+    seconds(0.6);
+    EXPECT_EQ(director->getRunningScene(), scene) << "retried during the post";
+    EXPECT_EQ(SceneRouter::getLastRequestedScene(), "");
+    EXPECT_EQ(UserData::tmpAddPoint, 0);
+    answerPost(true);
+    EXPECT_EQ(UserData::tmpAddPoint, 10320);
+    EXPECT_EQ(UserData::getInstance()->getAdCount(), ads + 1);
+    EXPECT_EQ(SceneRouter::getLastRequestedScene(), SceneRouter::MUSIC_PLAY_SCENE);
+    seconds(0.6);
+    EXPECT_EQ(director->getRunningScene()->getName(), SceneRouter::MUSIC_PLAY_SCENE);
+    EXPECT_TRUE(paid.empty());
+}
+
+TEST_F(ResultShareTest, RetryHeldByAFailedPostRunsWithoutAReward) {
     registerStandInScene(SceneRouter::MUSIC_PLAY_SCENE);
     startShare();
     tapRetry();
-    seconds(0.6);
-    EXPECT_EQ(director->getRunningScene(), scene) << "retried during the post";
-    EXPECT_EQ(UserData::tmpAddPoint, 0);
-    answerPost(true);
-    tapRetry();
-    EXPECT_EQ(UserData::tmpAddPoint, 10320);
-    seconds(0.6);
-    EXPECT_EQ(director->getRunningScene()->getName(), SceneRouter::MUSIC_PLAY_SCENE);
+    answerPost(false);
+    EXPECT_EQ(UserData::tmpAddPoint, 320);
+    EXPECT_EQ(SceneRouter::getLastRequestedScene(), SceneRouter::MUSIC_PLAY_SCENE);
 }
 
 TEST_F(ResultShareTest, APostNeverAnsweredFailsAfterThirtySecondsAndItsLateAnswerIsIgnored) {
@@ -647,6 +664,19 @@ TEST_F(ResultShareTest, APostNeverAnsweredFailsAfterThirtySecondsAndItsLateAnswe
     EXPECT_EQ(storedFirstTwitter(), "1");
     tapFree();
     EXPECT_EQ(paid, std::vector<int>{320});
+}
+
+TEST_F(ResultShareTest, AScreenshotThatCannotBeSavedFailsTheShareWithoutAPost) {
+    engine::ScreenCapture::setWritableDirectory(writable + "no/such/folder/");
+    startShare();
+    EXPECT_TRUE(posts.empty());
+    EXPECT_FALSE(layer->isBusy());
+    EXPECT_TRUE(shown("share"));
+    EXPECT_EQ(layer->getTotalPoint(), 320);
+    EXPECT_EQ(crashLog().back(), "screenshot failed");
+    engine::ScreenCapture::setWritableDirectory(writable);
+    startShare();
+    EXPECT_EQ(posts.size(), 1u);
 }
 
 // Tells when the node tree it was added to has released it.
@@ -668,9 +698,9 @@ TEST_F(ResultShareTest, AnAnswerAfterTheScreenHasGoneTouchesNothing) {
     layer->addChild(sentinel);
     sentinel->release();
     startShare();
+    tapRetry();
     seconds(30.05);
     ASSERT_FALSE(layer->isBusy());
-    tapRetry();
     seconds(0.6);
     ASSERT_EQ(director->getRunningScene()->getName(), SceneRouter::MUSIC_PLAY_SCENE);
     frames(2);
