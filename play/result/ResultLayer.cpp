@@ -120,6 +120,11 @@ FontType nameFont(int levelIndex) {
     }
 }
 
+// Runs a copy: the listener or action holding the callback may go with the layer inside it.
+void pay(ResultLayer::Callback callback, int coins) {
+    if (callback) callback(coins);
+}
+
 }  // namespace
 
 ResultLayer* ResultLayer::create() {
@@ -634,7 +639,7 @@ void ResultLayer::_normalSequence(const Callback& callback) {
         if (_isBusy) return;
         const int total = _totalPoint;
         // The callback usually ends the scene; the click needs nothing of the layer.
-        if (callback) callback(total);
+        pay(callback, total);
         vexelLib::AudioManager::getInstance()->playClickSe();
     });
 }
@@ -645,7 +650,7 @@ void ResultLayer::_specialSequence(const Callback& callback) {
     if (!SpecialUtils::isOpen()) {
         _listenForTap([this, callback] {
             if (_isBusy) return;
-            if (callback) callback(_totalPoint);
+            pay(callback, _totalPoint);
         });
     }
     vexelLib::Tween::single(0.3f)
@@ -684,7 +689,7 @@ void ResultLayer::_unknownSequence(const Callback& callback) {
 void ResultLayer::_courseMusicSequence(const Callback& callback) {
     _listenForTap([this, callback] {
         if (_isBusy) return;
-        if (callback) callback(_totalPoint);
+        pay(callback, _totalPoint);
     });
 }
 
@@ -692,7 +697,7 @@ void ResultLayer::_courseSequence(const Callback& callback) {
     _listenForTap([this, callback] {
         if (_isBusy) return;
         _isBusy = true;
-        if (callback) callback(_totalPoint);
+        pay(callback, _totalPoint);
     });
 }
 
@@ -720,7 +725,7 @@ void ResultLayer::_playCutin(engine::Sprite* picture, const Callback& callback) 
     auto hold = vexelLib::Tween::single(0.5f);
     // An empty step keeps the tween its full length.
     hold->delay(1.0f)->onUpdate([](float) {})->onComplete([this, callback] {
-        if (callback) callback(_totalPoint);
+        pay(callback, _totalPoint);
     });
     vexelLib::Tween::serial({show.get(), hold.get()})->play(picture, 0);
 }

@@ -305,6 +305,22 @@ TEST_F(ResultLayerTest, TheNormalSequenceTakesTapsFromOneSecondOnAndPaysTheTotal
     EXPECT_EQ(clicks(), 1);
 }
 
+// The owner may drop the layer inside the callback (the address sanitizer watches).
+TEST_F(ResultLayerTest, TheCallbackMayRemoveTheLayer) {
+    makeLayer();
+    layer->setMusicResult(firstFullCombo(), [this](int coins) {
+        paid.push_back(coins);
+        layer->removeFromParent();
+        layer = nullptr;
+    });
+    seconds(1.05);
+    tapFree();
+    EXPECT_EQ(paid, std::vector<int>{2032});
+    frames(2);
+    tapFree();
+    EXPECT_EQ(paid.size(), 1u);
+}
+
 TEST_F(ResultLayerTest, AHiddenSongOpenedLeavesNoRetryAndEndsWithItsCutIn) {
     makeLayer();
     UnknownUtils::setOpenedUnknownMusicId(5000);
