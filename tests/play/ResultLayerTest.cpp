@@ -517,6 +517,19 @@ TEST_F(ResultLayerTest, TheCourseSummaryShowsEachSongAndCallsBackOnce) {
     EXPECT_TRUE(analytics);
 }
 
+TEST_F(ResultLayerTest, ACourseRunOfMoreThanFourSongsShowsTheFirstFourAndSumsThemAll) {
+    startCourse(1);
+    for (int i = 1; i <= 5; ++i) CourseUtils::setResult(10 * i, i, 0, 0, 0, 0);
+    makeLayer();
+    layer->setCourseResult(true, 100, false, recorder());
+    EXPECT_EQ(textOf("courseAchievement1"), "10%");
+    EXPECT_EQ(textOf("courseAchievement4"), "40%");
+    EXPECT_EQ(textOf("perfect"), "15");
+    EXPECT_EQ(frameOf(child("clear")), "music_play_result_clear.png");
+    EXPECT_FALSE(shown("newScore"));
+    EXPECT_EQ(sparkles(), 0);
+}
+
 TEST_F(ResultLayerTest, RetryPaysTheCoinsCountsAnAdvertAndAsksForANewPlayScene) {
     registerStandInScene(SceneRouter::MUSIC_PLAY_SCENE);
     UserData::tmpAddPoint = 5;
