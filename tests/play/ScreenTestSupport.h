@@ -1,0 +1,197 @@
+#pragma once
+
+// The world of the play's screens (result, pause, tutorial): the demo pack with its sheets,
+// fonts and sounds (WidgetTest, which also fails a test that asks for a frame the pack
+// lacks), the demo master data and a fresh player database in a temporary writable
+// folder, and the desktop host's Java side with a scripted answer to posts on X that comes
+// from the Java side's own thread.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/CourseUtils.h"
+#include "data/DataManager.h"
+#include "data/GlobalVariables.h"
+#include "data/SpecialUtils.h"
+#include "data/UnknownUtils.h"
+#include "data/UserData.h"
+#include "data/tables/MasterCourse.h"
+#include "data/tables/MasterMusic.h"
+#include "data/tables/MasterMusicKeyword.h"
+#include "data/tables/MasterNote.h"
+#include "data/tables/MasterNotification.h"
+#include "data/tables/MasterSpecial.h"
+#include "data/tables/MasterUnknown.h"
+#include "data/tables/MasterUnlock.h"
+#include "data/tables/PrivateCourseScore.h"
+#include "data/tables/PrivateFavoriteMusic.h"
+#include "data/tables/PrivateKVS.h"
+#include "data/tables/PrivateMusicHash.h"
+#include "data/tables/PrivateScore.h"
+#include "library/HostClasses.h"
+#include "library/HostNatives.h"
+#include "library/ImageUtility.h"
+#include "library/SocialUtility.h"
+#include "platform/engine/base/MainThreadQueue.h"
+#include "platform/engine/files/FileUtils.h"
+#include "platform/engine/files/UserDefault.h"
+#include "platform/engine/nodes/Sprite.h"
+#include "platform/engine/nodes/SpriteFrame.h"
+#include "platform/engine/rendering/ScreenCapture.h"
+#include "platform/jni/DefaultJavaSide.h"
+#include "platform/jni/HostActivity.h"
+#include "platform/jni/JavaSide.h"
+#include "play/scene/SceneRouter.h"
+#include "tests/library/TempDir.h"
+#include "tests/library/WidgetFixture.h"
+
+namespace screentest {
+
+// Drops every data-layer singleton and run-only value, as a new process would have none.
+inline void dropDataLayer() {
+    murex::PrivateScore::resetForTest();
+    murex::PrivateCourseScore::resetForTest();
+    murex::PrivateFavoriteMusic::resetForTest();
+    murex::PrivateMusicHash::resetForTest();
+    murex::PrivateKVS::resetForTest();
+    murex::GlobalVariables::resetForTest();
+    murex::CourseUtils::clear();
+    murex::SpecialUtils::resetForTest();
+    murex::UnknownUtils::resetForTest();
+    murex::UserData::tmpAddPoint = 0;
+    murex::MasterCourse::resetForTest();
+    murex::MasterMusic::resetForTest();
+    murex::MasterMusicKeyword::resetForTest();
+    murex::MasterNote::resetForTest();
+    murex::MasterNotification::resetForTest();
+    murex::MasterSpecial::resetForTest();
+    murex::MasterUnknown::resetForTest();
+    murex::MasterUnlock::resetForTest();
+    vexelLib::DataManager::resetInstancesForTest();
+}
+
+// The rows of a query on a database file, read directly (not through the game), each row's
+// cells joined by '|'.
+inline std::vector<std::string> query(const std::string& path, const std::string& sql) {
+    std::vector<std::string> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                std::string row;
+                for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+                    if (i) row += "|";
+                    const unsigned char* cell = sqlite3_column_text(statement, i);
+                    if (cell) row += reinterpret_cast<const char*>(cell);
+                }
+                rows.push_back(row);
+            }
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+// The name of the frame a sprite shows ("" for none).
+inline std::string frameOf(const engine::Node* node) {
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+    if (!sprite || !sprite->getSpriteFrame()) return "";
+    return sprite->getSpriteFrame()->getName();
+}
+
+class ScreenTest : public libtest::WidgetTest {
+public:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        dropDataLayer();
+        writable = temp.str() + "w/";
+        std::filesystem::create_directories(writable);
+        engine::FileUtils::getInstance()->setWritablePath(writable);
+        engine::ScreenCapture::setWritableDirectory(writable);
+        engine::UserDefault::getInstance()->reopenForTest();
+        murex::SceneRouter::resetForTests();
+        vexelLib::SocialUtility::callback = nullptr;
+        vexelLib::ImageUtility::count = 0;
+        engine::MainThreadQueue::getInstance().clear();
+
+        side().reset();
+        settings.writablePath = writable;
+        settings.cloudPath = temp.str() + "cloud";
+        settings.natives.twitterPostCallback =
+            &Java_jp_vexel_tessaroll_AppActivity_twitterPostCallback;
+        java = engine::registerDefaultJavaSide(settings);
+        // Posts are answered only when a test says so.
+        side().registerMethod(
+            vexelLib::SOCIAL_SHARE_CLASS_NAME, "postToTwitter",
+            "(Ljava/lang/String;Ljava/lang/String;)V", [this](const engine::JavaArgs& args) {
+                posts.push_back({engine::javaString(args[0]), engine::javaString(args[1])});
+                return engine::JavaValue{};
+            });
+    }
+
+    void TearDown() override {
+        // Whatever the host still sends arrives before the world goes.
+        if (java) java->waitUntilIdle();
+        frames(1);
+        java.reset();
+        vexelLib::SocialUtility::callback = nullptr;
+        engine::MainThreadQueue::getInstance().clear();
+        murex::SceneRouter::resetForTests();
+        WidgetTest::TearDown();
+        dropDataLayer();
+        side().reset();
+    }
+
+    static engine::JavaSide& side() { return engine::JavaSide::getInstance(); }
+
+    // The host's answer to the open post, from the Java side's thread, then the frame that
+    // hands it to the main thread.
+    void answerPost(bool success) {
+        java->runOnJavaThread([success] {
+            side().callNative(vexelLib::SOCIAL_SHARE_CLASS_NAME,
+                              engine::NATIVE_TWITTER_POST_CALLBACK.name,
+                              engine::NATIVE_TWITTER_POST_CALLBACK.signature, {success});
+        });
+        java->waitUntilIdle();
+        frames(1);
+    }
+
+    // The crash-log lines the Java side wrote.
+    std::vector<std::string> crashLog() const {
+        java->waitUntilIdle();
+        std::vector<std::string> lines;
+        std::ifstream in(writable + engine::DefaultJavaSide::CRASH_LOG_FILE);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+
+    // A scene the router makes under a name, so a test can see which one was asked for.
+    void registerStandInScene(const char* name) {
+        murex::SceneRouter::registerScene(name, [name] {
+            engine::Scene* next = engine::Scene::create();
+            next->setName(name);
+            return next;
+        });
+    }
+
+    struct Post {
+        std::string text;
+        std::string image;
+    };
+
+    libtest::TempDir temp;
+    std::string writable;
+    engine::HostSettings settings;
+    std::unique_ptr<engine::DefaultJavaSide> java;
+    std::vector<Post> posts;
+};
+
+}  // namespace screentest
