@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "play/manager/MusicPlayManager.h"
+
 namespace murex {
 
 namespace {
@@ -21,7 +23,6 @@ constexpr float EARLIEST_SPEED = 0.00001f;
 constexpr float EARLIEST_START = 1000000.0f;
 constexpr float LIST_END = 100000.0f;
 constexpr float LANE_SPAN_PX = 800.0f;
-constexpr float NOTE_SPEED_BASE = 150.0f;  // px/s at hi-speed 1
 constexpr float CHAIN_STEP_PX = 20.0f;     // one generated middle point per this distance
 constexpr size_t REASON_EXCERPT = 60;
 
@@ -708,7 +709,7 @@ bool NoteInfo::insertChainMiddleNote(Note* from, Note* to) {
     const float dt = to->getTime() - from->getTime();
     const float dx = to->getPosition() - from->getPosition();
     const float across = dx * LANE_SPAN_PX;
-    const float along = dt * NOTE_SPEED_BASE * _options.hiSpeed;
+    const float along = dt * MusicPlayManager::NOTE_SPEED_BASE * _options.hiSpeed;
     const float distance = std::sqrt(across * across + along * along);
     const float count = std::max(distance / CHAIN_STEP_PX, 1.0f);
     // Also refuses NaN and infinity, which a cast to int could not take.

@@ -12,6 +12,22 @@ namespace {
 
 using NodeTest = EngineTest;
 
+// Every kind counts once at construction; moving, hiding and re-parenting count nothing.
+TEST_F(NodeTest, ConstructedCountCountsEveryKindOnceAndNothingElse) {
+    const uint64_t before = Node::getConstructedCount();
+    Node* parent = Node::create();
+    Layer* layer = Layer::create();
+    EXPECT_EQ(Node::getConstructedCount(), before + 2);
+    parent->addChild(layer);
+    layer->setVisible(false);
+    layer->setPosition(10, 20);
+    layer->retain();
+    layer->removeFromParent();
+    parent->addChild(layer);
+    layer->release();
+    EXPECT_EQ(Node::getConstructedCount(), before + 2);
+}
+
 TEST_F(NodeTest, DefaultsOfTheKinds) {
     Node* node = Node::create();
     EXPECT_EQ(node->getAnchorPoint(), Vec2(0, 0));

@@ -18,7 +18,9 @@ constexpr float DEG_TO_RAD = 3.14159265358979323846f / 180.0f;
 EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
 }  // namespace
 
-Node::Node() = default;
+uint64_t Node::_constructedCount = 0;
+
+Node::Node() { ++_constructedCount; }
 
 Node::~Node() {
     for (Node* child : _children) {

@@ -70,6 +70,9 @@ public:
     ~Node() override;
 
     static Node* create();
+    // Nodes of every kind constructed since the process started: lets a test see that a
+    // pooled screen makes no node once warmed. Main thread only, like every node.
+    static uint64_t getConstructedCount() { return _constructedCount; }
     // Sets nothing beyond the constructor's defaults (subclasses rely on this: the window
     // size is the layer's business, not the plain node's). Reports success.
     virtual bool init();
@@ -311,6 +314,7 @@ private:
 
     std::string _name;
     int _tag = INVALID_TAG;
+    static uint64_t _constructedCount;
     unsigned short _cameraMask = static_cast<unsigned short>(CameraFlag::DEFAULT);
 
     bool _running = false;

@@ -1,0 +1,208 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/CourseUtils.h"
+#include "data/DataManager.h"
+#include "data/GlobalVariables.h"
+#include "data/MusicUtils.h"
+#include "data/SpecialUtils.h"
+#include "data/UnknownUtils.h"
+#include "data/UnlockManager.h"
+#include "data/UserData.h"
+#include "data/tables/MasterCourse.h"
+#include "data/tables/MasterMusic.h"
+#include "data/tables/MasterMusicKeyword.h"
+#include "data/tables/MasterNote.h"
+#include "data/tables/MasterNotification.h"
+#include "data/tables/MasterSpecial.h"
+#include "data/tables/MasterUnknown.h"
+#include "data/tables/MasterUnlock.h"
+#include "data/tables/PrivateCourseScore.h"
+#include "data/tables/PrivateFavoriteMusic.h"
+#include "data/tables/PrivateKVS.h"
+#include "data/tables/PrivateMusicHash.h"
+#include "data/tables/PrivateScore.h"
+#include "library/TouchUtil.h"
+#include "platform/engine/events/Touch.h"
+#include "platform/engine/files/UserDefault.h"
+#include "platform/engine/nodes/Layer.h"
+#include "play/manager/MusicPlayManagerNormal.h"
+#include "play/manager/MusicPlaySoundManager.h"
+#include "play/manager/TouchManager.h"
+#include "play/scene/MusicPlayForegroundLayer.h"
+#include "play/views/NoteLayer.h"
+#include "tests/library/LibraryTestSupport.h"
+
+namespace playtest {
+
+constexpr double FRAME_60 = 1.0 / 60.0;
+
+// Design-space x of a lane position (the inverse of the touch tracker's conversion).
+inline float laneX(float lanePosition) { return 130.0f + lanePosition * 700.0f; }
+
+// What the play scene does each frame, on a plain node of the running scene: the audio
+// kit's update (the application's), the controller, then the touch tracker; and the
+// touches of the scene's all-at-once listener into the tracker.
+class PlayHost : public engine::Layer {
+public:
+    static PlayHost* create() {
+        auto* host = new PlayHost();
+        host->init();
+        host->autorelease();
+        return host;
+    }
+    bool init() override {
+        if (!engine::Layer::init()) return false;
+        auto forward = [](void (murex::TouchManager::*phase)(int, float, float)) {
+            return [phase](const std::vector<engine::Touch*>& touches) {
+                for (engine::Touch* t : touches) {
+                    (murex::TouchManager::getInstance()->*phase)(t->getId(), t->getLocation().x,
+                                                                 t->getLocation().y);
+                }
+            };
+        };
+        vexelLib::TouchUtil::addEventListenerTouchAllAtOneceAllArea(
+            this, forward(&murex::TouchManager::begin), forward(&murex::TouchManager::move),
+            forward(&murex::TouchManager::end), forward(&murex::TouchManager::cancel));
+        scheduleUpdate();
+        return true;
+    }
+    void update(float dt) override {
+        CkUpdate();
+        if (manager) manager->update(dt);
+        murex::TouchManager::getInstance()->update();
+        ++frames;
+    }
+    murex::MusicPlayManager* manager = nullptr;
+    int frames = 0;
+};
+
+// The demo pack with a player database in a temporary writable folder, the selection of
+// one demo chart, and a running scene carrying the note field, the HUD and the host.
+class PlayTest : public libtest::DemoPackTest {
+public:
+    void SetUp() override {
+        libtest::DemoPackTest::SetUp();
+        std::string pattern = (std::filesystem::temp_directory_path() / "play-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        writable = pattern + "/";
+        std::filesystem::create_directories(writable + "Downloads");
+        dropData();
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setWritablePath(writable);
+        files->setSearchPaths({GAME_DATA_DIR, writable + "Downloads/"});
+        engine::UserDefault::getInstance()->reopenForTest();
+        engine::AudioKitControl::setPositionBlockMs(0.0);
+        murex::TouchManager::getInstance()->reset();
+        murex::MusicPlaySoundManager::resetForTests();
+        director->setAnimationInterval(FRAME_60);
+        std::srand(7);
+    }
+    void TearDown() override {
+        delete manager;
+        manager = nullptr;
+        murex::TouchManager::getInstance()->reset();
+        murex::MusicPlaySoundManager::resetForTests();
+        engine::AudioKitControl::setPositionBlockMs(0.0);
+        libtest::DemoPackTest::TearDown();
+        dropData();
+        std::error_code ignored;
+        std::filesystem::remove_all(writable, ignored);
+    }
+
+    static void dropData() {
+        murex::UnlockManager::purgeForTest();
+        murex::PrivateScore::resetForTest();
+        murex::PrivateCourseScore::resetForTest();
+        murex::PrivateFavoriteMusic::resetForTest();
+        murex::PrivateMusicHash::resetForTest();
+        murex::PrivateKVS::resetForTest();
+        murex::GlobalVariables::resetForTest();
+        murex::CourseUtils::clear();
+        murex::SpecialUtils::resetForTest();
+        murex::UnknownUtils::resetForTest();
+        murex::UserData::tmpAddPoint = 0;
+        murex::MasterCourse::resetForTest();
+        murex::MasterMusic::resetForTest();
+        murex::MasterMusicKeyword::resetForTest();
+        murex::MasterNote::resetForTest();
+        murex::MasterNotification::resetForTest();
+        murex::MasterSpecial::resetForTest();
+        murex::MasterUnknown::resetForTest();
+        murex::MasterUnlock::resetForTest();
+        vexelLib::DataManager::resetInstancesForTest();
+    }
+
+    // The song's audio as a download of the given length (WAV data at 1000 Hz, exact to the
+    // millisecond).
+    void writeMusic(int musicId, int noteId, int milliseconds) {
+        const std::string name = murex::MusicUtils::getMusicFileInfo(musicId, noteId).fileName;
+        ASSERT_FALSE(name.empty());
+        SF_INFO info = {};
+        info.samplerate = 1000;
+        info.channels = 1;
+        info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+        SNDFILE* file = sf_open((writable + "Downloads/" + name).c_str(), SFM_WRITE, &info);
+        ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+        std::vector<short> silence(static_cast<size_t>(milliseconds), 0);
+        sf_write_short(file, silence.data(), milliseconds);
+        sf_close(file);
+    }
+
+    // Selects a chart and sets the options the play reads.
+    void select(int musicId, int noteId, bool autoPlay, bool hard = false) {
+        murex::GlobalVariables::getInstance()->setSelectedMusicId(musicId);
+        murex::GlobalVariables::getInstance()->setSelectedNoteId(noteId);
+        murex::GlobalVariables::getInstance()->setSelectedLevelIndex(noteId % 10);
+        murex::PrivateKVS::getInstance()->setAutoPlay(autoPlay);
+        murex::PrivateKVS::getInstance()->setHard(hard);
+    }
+
+    // The scene's parts and the controller, on the running scene.
+    void startPlay() {
+        noteLayer = murex::NoteLayer::create();
+        noteLayer->setCameraMask(murex::NoteLayer::CAMERA_FLAG, true);
+        scene->addChild(noteLayer, 2);
+        hud = murex::MusicPlayForegroundLayer::create();
+        scene->addChild(hud, 3);
+        host = PlayHost::create();
+        scene->addChild(host, 4);
+        manager = new murex::MusicPlayManagerNormal(noteLayer, hud, nullptr,
+                                                    [this]() { ++resultsShown; });
+        manager->setOnResult([this](const murex::ResultData& r) { result = r; });
+        manager->setOnLeave([this]() { ++leaves; });
+        host->manager = manager;
+    }
+
+    // Runs frames until the state is reached (at most the given seconds).
+    bool runUntilState(int wanted, double seconds) {
+        const int limit = static_cast<int>(seconds / FRAME_60);
+        for (int i = 0; i < limit; ++i) {
+            if (manager->getState() == wanted) return true;
+            director->runFrame();
+        }
+        return manager->getState() == wanted;
+    }
+    // Runs frames until the play clock reaches t.
+    void runUntilTime(float t) {
+        for (int i = 0; i < 100000 && manager->getTime() < t; ++i) director->runFrame();
+    }
+
+    std::string writable;
+    murex::NoteLayer* noteLayer = nullptr;
+    murex::MusicPlayForegroundLayer* hud = nullptr;
+    PlayHost* host = nullptr;
+    murex::MusicPlayManager* manager = nullptr;
+    murex::ResultData result;
+    int resultsShown = 0;
+    int leaves = 0;
+};
+
+}  // namespace playtest
