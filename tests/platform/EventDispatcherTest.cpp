@@ -351,15 +351,24 @@ Camera* addCamera(Scene* scene, CameraFlag flag, int depth) {
 
 TEST_F(DispatcherTest, ServesCameraPassesFromTheDeepestDown) {
     const CameraCase cases[] = {
-        {"a user camera's nodes before the default camera's",
+        {"depth 254 is -2: the default camera's nodes before that camera's",
          [](EventFixture& f) {
              addCamera(f.scene, CameraFlag::USER1, 254);
-             Node* flat = f.addNode(f.scene, 0);
+             Node* flat = f.addNode(f.scene, 9);
              flat->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1));
              f.singleOn(flat, "flat");
              f.singleOn(f.addNode(f.scene, 5), "ui");
          },
-         "flat.began ui.began"},
+         "ui.began flat.began"},
+        {"a camera of positive depth before the default camera's nodes",
+         [](EventFixture& f) {
+             addCamera(f.scene, CameraFlag::USER1, 10);
+             Node* over = f.addNode(f.scene, 0);
+             over->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1));
+             f.singleOn(over, "over");
+             f.singleOn(f.addNode(f.scene, 5), "ui");
+         },
+         "over.began ui.began"},
         {"the deeper camera first, whatever the tree order",
          [](EventFixture& f) {
              addCamera(f.scene, CameraFlag::USER2, 255);
@@ -374,7 +383,7 @@ TEST_F(DispatcherTest, ServesCameraPassesFromTheDeepestDown) {
          "field.began flat.began"},
         {"a node drawn by two cameras is served once, in the deeper pass",
          [](EventFixture& f) {
-             addCamera(f.scene, CameraFlag::USER1, 254);
+             addCamera(f.scene, CameraFlag::USER1, 10);
              f.singleOn(f.addNode(f.scene, 9), "ui");
              Node* both = f.addNode(f.scene, 0);
              both->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1) |

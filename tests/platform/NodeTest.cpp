@@ -205,9 +205,11 @@ TEST_F(NodeTest, DrawListFollowsVisitOrderGlobalZAndCameras) {
     director()->runFrame();
     std::vector<std::string> names;
     for (const DrawCommand& c : director()->getDrawList()) names.push_back(c.name);
+    // Depth 255 is -1: the field's pass comes first, under everything the default camera
+    // draws.
     EXPECT_EQ(names,
-              (std::vector<std::string>{"inner", "back", "middle", "front", "onTop", "noteField"}));
-    EXPECT_EQ(director()->getDrawList().back().cameraFlag,
+              (std::vector<std::string>{"noteField", "inner", "back", "middle", "front", "onTop"}));
+    EXPECT_EQ(director()->getDrawList().front().cameraFlag,
               static_cast<unsigned short>(CameraFlag::USER2));
 }
 
