@@ -175,8 +175,8 @@ TEST_F(CameraTest, DepthIsASignedByte) {
     const struct {
         int given;
         int kept;
-    } cases[] = {{0, 0}, {1, 1}, {127, 127}, {128, -128}, {254, -2},
-                 {255, -1}, {256, 0}, {-1, -1}, {-128, -128}};
+    } cases[] = {{0, 0},    {1, 1},   {127, 127}, {128, -128}, {254, -2},
+                 {255, -1}, {256, 0}, {-1, -1},   {-128, -128}};
     Camera* camera = Camera::createOrthographic(960, 540, -1024, 1024);
     for (const auto& c : cases) {
         camera->setDepth(c.given);
