@@ -443,5 +443,58 @@ TEST_F(DispatcherTest, CustomEventsReachTheirNameOnly) {
     EXPECT_EQ(joined(), "");
 }
 
+// The asset updater's listener is tied to the loading scene so: it hears its events only
+// while that scene runs.
+TEST_F(DispatcherTest, CustomListenersTiedToANodeHearOnlyWhileItRuns) {
+    auto customOn = [this](Node* node, const std::string& name) {
+        auto* listener = EventListenerCustom::create(
+            "updater", [this, name](EventCustom*) { log.push_back(name); });
+        dispatcher->addEventListenerWithSceneGraphPriority(listener, node);
+        return listener;
+    };
+    auto send = [this] {
+        dispatcher->dispatchCustomEvent("updater");
+        return take();
+    };
+    auto* early =
+        EventListenerCustom::create("updater", [this](EventCustom*) { log.push_back("early"); });
+    dispatcher->addEventListenerWithFixedPriority(early, -1);
+    dispatcher->addCustomEventListener("updater", [this](EventCustom*) { log.push_back("late"); });
+
+    Node* back = addNode(scene, 0);
+    Node* front = addNode(scene, 5);
+    customOn(back, "back");
+    customOn(front, "front");
+    // A node no camera draws still hears: cameras order only touches.
+    Node* unseen = addNode(scene, 9);
+    unseen->setCameraMask(static_cast<unsigned short>(CameraFlag::USER3));
+    customOn(unseen, "unseen");
+    EXPECT_EQ(send(), "early unseen front back late");
+
+    front->retain();
+    front->removeFromParentAndCleanup(false);
+    EXPECT_EQ(send(), "early unseen back late");
+    scene->addChild(front, 5);
+    EXPECT_EQ(send(), "early unseen front back late");
+    front->release();
+
+    // A scene on its way in hears nothing until it is the running one; the scene it
+    // replaces stops hearing at the swap.
+    Scene* next = Scene::create();
+    customOn(addNode(next), "next");
+    director->replaceScene(next);
+    EXPECT_EQ(send(), "early unseen front back late");
+    director->runFrame();
+    EXPECT_EQ(send(), "early next late");
+
+    // Removal with clean-up drops the listener for good.
+    Node* gone = next->getChildren().at(0);
+    gone->retain();
+    gone->removeFromParent();
+    next->addChild(gone);
+    EXPECT_EQ(send(), "early late");
+    gone->release();
+}
+
 }  // namespace
 }  // namespace engine::testing
