@@ -301,7 +301,7 @@ bool DesktopHost::start(std::string& error) {
         _note("view \"" + view->getViewName() + "\"");
     } else {
         director->setOpenGLView(new GLView());
-        _note("the game made no view: the host's has no title");
+        _note("no view from the game: the host made an untitled one");
     }
 
     _startFrames = director->getTotalFrames();
@@ -371,7 +371,7 @@ void DesktopHost::_applyLifecycle(HostOptions::Lifecycle kind) {
         GLProgramCache* programs = GLProgramCache::getInstance();
         const std::vector<std::string> names = programs->getNames();
         for (const std::string& name : names) programs->getGLProgram(name)->reset();
-        _note("renderer recreated: " + std::to_string(names.size()) + " programs lost");
+        _note("renderer recreated; cached programs lost: " + std::to_string(names.size()));
         Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
             EVENT_RENDERER_RECREATED);
         _gather();

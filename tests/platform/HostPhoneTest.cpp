@@ -138,7 +138,8 @@ TEST_F(HostPhoneTest, TheOptionsAreThePhoneTheGameStartsOn) {
 TEST_F(HostPhoneTest, WithoutAViewOfTheGameTheHostMakesAnUntitledOne) {
     options.frames = 1;
     const std::string log = run(engine::HostHooks{});
-    EXPECT_NE(log.find("host the game made no view: the host's has no title\n"), std::string::npos)
+    EXPECT_NE(log.find("host no view from the game: the host made an untitled one\n"),
+              std::string::npos)
         << log;
 }
 
@@ -195,7 +196,7 @@ TEST_F(HostPhoneTest, ARecreatedRendererLosesTheProgramsUntilTheGameRelinksThem)
     EXPECT_TRUE(program->isLinked());
     EXPECT_EQ(program->getLinkCount(), 2u);
     EXPECT_NE(hosttest::readFile(dir / "run.log")
-                  .find("0.483 host renderer recreated: 1 programs lost\n"),
+                  .find("0.483 host renderer recreated; cached programs lost: 1\n"),
               std::string::npos);
 }
 
