@@ -14,15 +14,23 @@
 #include "platform/audio/AudioKit.h"
 #include "platform/engine/base/Application.h"
 #include "platform/engine/base/ApplicationStartup.h"
+#include "platform/engine/base/Device.h"
 #include "platform/engine/base/Director.h"
 #include "platform/engine/base/MainThreadQueue.h"
+#include "platform/engine/base/Random.h"
+#include "platform/engine/base/SystemLog.h"
 #include "platform/engine/base/VirtualClock.h"
+#include "platform/engine/controls/EditBox.h"
 #include "platform/engine/events/EventDispatcher.h"
 #include "platform/engine/events/GLView.h"
 #include "platform/engine/files/FileUtils.h"
+#include "platform/engine/files/RegularFile.h"
 #include "platform/engine/nodes/Scene.h"
+#include "platform/engine/rendering/GLProgram.h"
+#include "platform/engine/rendering/GLProgramCache.h"
 #include "platform/jni/DefaultJavaSide.h"
 #include "platform/jni/JavaSide.h"
+#include "platform/jni/JavaValue.h"
 
 // The game's entry points, linked weakly: each is null until the game defines it.
 namespace engine {
@@ -66,6 +74,35 @@ std::string _typeName(const Scene* scene) {
     std::string name = status == 0 && demangled ? demangled : mangled;
     std::free(demangled);
     return name;
+}
+
+const char* _answerName(const HostAnswer& answer) {
+    switch (answer.mode) {
+        case HostAnswer::Mode::NORMAL:
+            return "ok";
+        case HostAnswer::Mode::FAIL:
+            return "fail";
+        case HostAnswer::Mode::NEVER:
+            return "never";
+    }
+    return "?";
+}
+
+std::string _describe(const HostAnswer& answer, bool withCode) {
+    std::string text = _answerName(answer);
+    if (withCode && answer.mode == HostAnswer::Mode::FAIL)
+        text += ":" + std::to_string(answer.code);
+    return text;
+}
+
+// What the run's phone is, in one line of the log.
+std::string _phoneLine(const HostOptions& o) {
+    return "phone: language " + o.language + ", version " + o.versionName + " (" +
+           std::to_string(o.versionCode) + "), start time " + std::to_string(o.startTime) +
+           ", random seed " + std::to_string(o.randomSeed) + ", X " +
+           (o.xInstalled ? "installed" : "not installed") + ", ad " +
+           (o.adLoads ? "loads" : "fails") + ", sign-in " + _describe(o.signIn, false) +
+           ", upload " + _describe(o.upload, true) + ", download " + _describe(o.download, true);
 }
 
 std::string _format(const char* format, double value) {
@@ -121,7 +158,10 @@ DesktopHost::DesktopHost(HostOptions options, HostHooks hooks)
                      [](const auto& a, const auto& b) { return a.time < b.time; });
 }
 
-DesktopHost::~DesktopHost() { shutdown(); }
+DesktopHost::~DesktopHost() {
+    shutdown();
+    if (_log) std::fclose(_log);
+}
 
 bool DesktopHost::_fail(std::string& error, int code, std::string message) {
     error = std::move(message);
@@ -173,8 +213,18 @@ bool DesktopHost::start(std::string& error) {
                                             : _withSlash(_absolute(_options.cloudPath));
 
     if (!_options.logPath.empty()) {
-        _log.open(_options.logPath, std::ios::out | std::ios::trunc | std::ios::binary);
-        if (!_log) return _fail(error, BAD, "cannot write the log " + _options.logPath);
+        std::string why;
+        const int fd =
+            RegularFile::openForWriting(_options.logPath, RegularFile::Write::TRUNCATE, why);
+        if (fd >= 0) {
+            _log = ::fdopen(fd, "w");
+            if (!_log) {
+                why = "cannot open it";
+                ::close(fd);
+            }
+        }
+        if (!_log)
+            return _fail(error, BAD, "cannot write the log " + _options.logPath + ": " + why);
     }
 
     _started = true;
@@ -197,11 +247,24 @@ bool DesktopHost::start(std::string& error) {
     if (!_options.assetServer.empty()) head += ", asset server " + _options.assetServer;
     _note(head);
 
+    // The phone the game starts on.
+    Device::setLanguageCode(_options.language);
+    Device::setStartTime(_options.startTime);
+    Random::seed(_options.randomSeed);
+    _note(_phoneLine(_options));
+
     // The host activity: the Java side, then the audio kit through initCricket.
     HostSettings settings;
     settings.writablePath = _writablePath;
     settings.cloudPath = _cloudPath;
     settings.natives = _hooks.natives;
+    settings.versionName = _options.versionName;
+    settings.versionCode = _options.versionCode;
+    settings.twitterInstalled = _options.xInstalled;
+    settings.interstitialLoads = _options.adLoads;
+    settings.signIn = _options.signIn;
+    settings.upload = _options.upload;
+    settings.download = _options.download;
     settings.setMultiTouchEnable = [](bool enabled) {
         if (GLView* view = Director::getInstance()->getOpenGLView())
             view->setMultipleTouchEnabled(enabled);
@@ -234,7 +297,12 @@ bool DesktopHost::start(std::string& error) {
         director->runWithScene(Scene::create());
     }
     // The phone's view exists whether or not the game made one.
-    if (!director->getOpenGLView()) director->setOpenGLView(new GLView());
+    if (GLView* view = director->getOpenGLView()) {
+        _note("view \"" + view->getViewName() + "\"");
+    } else {
+        director->setOpenGLView(new GLView());
+        _note("no view from the game: the host made an untitled one");
+    }
 
     _startFrames = director->getTotalFrames();
     _startClock = VirtualClock::now();
@@ -299,6 +367,16 @@ bool DesktopHost::runSlot() {
 }
 
 void DesktopHost::_applyLifecycle(HostOptions::Lifecycle kind) {
+    if (kind == HostOptions::Lifecycle::RENDERER_RECREATED) {
+        GLProgramCache* programs = GLProgramCache::getInstance();
+        const std::vector<std::string> names = programs->getNames();
+        for (const std::string& name : names) programs->getGLProgram(name)->reset();
+        _note("renderer recreated; cached programs lost: " + std::to_string(names.size()));
+        Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+            EVENT_RENDERER_RECREATED);
+        _gather();
+        return;
+    }
     const bool background = kind == HostOptions::Lifecycle::BACKGROUND;
     if (background == _inBackground) {
         _note(background ? "background ignored: already in the background"
@@ -321,7 +399,34 @@ void DesktopHost::_applyLifecycle(HostOptions::Lifecycle kind) {
     _gather();
 }
 
+void DesktopHost::_typeText(const std::string& text) {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    EditBox* editing = nullptr;
+    EditBox* frontmost = nullptr;
+    if (scene) {
+        scene->forEachInDrawOrder([&](Node* node) {
+            auto* box = dynamic_cast<EditBox*>(node);
+            if (!box) return;
+            if (box->isEditing()) editing = box;
+            if (box->isEnabled() && box->isVisible() && box->hasVisibleParents()) frontmost = box;
+        });
+    }
+    EditBox* box = editing ? editing : frontmost;
+    const std::string shown = "text \"" + escapeJavaText(text) + "\"";
+    if (!box) {
+        _note(shown + " dropped: no text box");
+        return;
+    }
+    _note(shown);
+    box->typeText(text);
+    box->pressReturn();
+}
+
 void DesktopHost::_injectTouch(const TouchScript::Event& touch) {
+    if (touch.phase == TouchScript::Phase::TEXT) {
+        MainThreadQueue::getInstance().post([this, text = touch.text] { _typeText(text); });
+        return;
+    }
     char text[96];
     std::snprintf(text, sizeof text, "touch %s %d %.2f %.2f", TouchScript::phaseName(touch.phase),
                   touch.id, touch.x, touch.y);
@@ -343,6 +448,8 @@ void DesktopHost::_injectTouch(const TouchScript::Event& touch) {
             break;
         case TouchScript::Phase::CANCELLED:
             view->touchCancelled(touch.id, touch.x, touch.y);
+            break;
+        case TouchScript::Phase::TEXT:
             break;
     }
 }
@@ -368,7 +475,10 @@ void DesktopHost::_gather() {
     for (; _audioLogSeen < audio.size(); ++_audioLogSeen)
         _line("audio " + audio[_audioLogSeen].toString());
 
-    // Taken even without a log, so the call log does not grow for the whole run.
+    // Taken even without a log, so neither log grows for the whole run.
+    const size_t dropped = SystemLog::dropped();
+    for (const SystemLog::Entry& entry : SystemLog::take()) _line("syslog " + entry.toString());
+    if (dropped > 0) _line("syslog: " + std::to_string(dropped) + " earlier lines dropped");
     for (const JniCall& call : JavaSide::getInstance().takeCallLog()) {
         _line(std::string(call.thread == _mainThread ? "jni " : "jni [java thread] ") +
               call.describe());
@@ -386,9 +496,10 @@ void DesktopHost::_note(const std::string& text) {
 }
 
 void DesktopHost::_line(const std::string& text) {
-    if (!_log.is_open()) return;
+    if (!_log) return;
     const double now = _shutDown ? _endClock : VirtualClock::now();
-    _log << _format("%.3f ", now) << text << '\n';
+    const std::string line = _format("%.3f ", now) + text + "\n";
+    std::fwrite(line.data(), 1, line.size(), _log);
 }
 
 void DesktopHost::shutdown() {
@@ -424,7 +535,8 @@ void DesktopHost::shutdown() {
     side.clearFaults();
     _gather();
     AudioKitControl::setAssetResolver({});
-    _log.close();
+    if (_log) std::fclose(_log);
+    _log = nullptr;
 }
 
 std::uint64_t DesktopHost::framesRun() const {

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -56,6 +56,18 @@ struct HostHooks {
 // - A second background request while in the background (or foreground while in front)
 //   is ignored and logged. Without an application the host sends only the custom events.
 // - The run also ends when the custom event EVENT_QUIT is dispatched, or on requestQuit.
+// - The phone's facts come from the options before the start-up hook runs: the device
+//   language, the clock's start time, the engine's random seed, and the Java side's
+//   version, X app, advertisement and account answers.
+// - A renderer-recreated request loses the link of every cached program first, as a lost
+//   GL context does, then sends "event_renderer_recreated" (the game relinks its programs
+//   in its listener).
+// - Typed text goes through the main-thread queue, so it arrives in the frame of its slot
+//   after that frame's touches: a tap that opens a text box and words at the same time
+//   reach the box in that order. It goes to the text box of the running scene whose
+//   keyboard is open, else to the frontmost visible, enabled one; then return is pressed.
+// - The log file (--log) is opened as the crash log is: a link or a special file under
+//   its name is refused (exit code 2), so a FIFO never blocks the run.
 // - Shutdown order: the application object is deleted first (its teardown still finds
 //   the director, the dispatcher and the running scene), then the director ends the
 //   scenes and drains the queue and the pool, then the audio kit is shut down if it still
@@ -111,6 +123,7 @@ private:
     void _closeGate();
     void _applyLifecycle(HostOptions::Lifecycle kind);
     void _injectTouch(const TouchScript::Event& touch);
+    void _typeText(const std::string& text);
     void _checkScene();
     // Moves what the audio kit, the JNI layer and the Java side logged into the host log.
     void _gather();
@@ -131,7 +144,7 @@ private:
 
     std::unique_ptr<DefaultJavaSide> _java;
     std::shared_ptr<JavaGate> _gate;
-    std::ofstream _log;
+    std::FILE* _log = nullptr;
     size_t _audioLogSeen = 0;
     size_t _javaEventsSeen = 0;
     std::thread::id _mainThread;

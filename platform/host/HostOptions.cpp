@@ -36,6 +36,52 @@ bool _isServerAddress(const std::string& url) {
     return true;
 }
 
+template <class T>
+bool _parseWhole(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+bool _parseYesNo(const std::string& text, const char* yes, const char* no, bool& out) {
+    if (text == yes) {
+        out = true;
+    } else if (text == no) {
+        out = false;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// "ok", "never", and for transfers "fail:CODE" (CODE a whole number, not 0); sign-in
+// takes a plain "fail".
+bool _parseAnswer(const std::string& text, bool withCode, HostAnswer& out) {
+    if (text == "ok") {
+        out = {HostAnswer::Mode::NORMAL, 0};
+    } else if (text == "never") {
+        out = {HostAnswer::Mode::NEVER, 0};
+    } else if (!withCode && text == "fail") {
+        out = {HostAnswer::Mode::FAIL, 0};
+    } else if (withCode && text.rfind("fail:", 0) == 0) {
+        std::int32_t code = 0;
+        if (!_parseWhole(text.substr(5), code) || code == 0) return false;
+        out = {HostAnswer::Mode::FAIL, code};
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Shown by the game on its title screen: printable, one line, not too long.
+bool _isVersionName(const std::string& name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (unsigned char c : name) {
+        if (c < 0x20 || c == 0x7f) return false;
+    }
+    return true;
+}
+
 std::string _withSlash(std::string path) {
     if (!path.empty() && path.back() != '/') path += '/';
     return path;
@@ -129,13 +175,56 @@ HostOptions::Parsed HostOptions::parse(const std::vector<std::string>& args) {
                 return fail("--frames wants a whole number >= 0, not \"" + value + "\"");
             if (!setLength(Length::FRAMES))
                 return fail("give only one of --seconds, --frames and --until-quit");
-        } else if (name == "--background-at" || name == "--foreground-at") {
+        } else if (name == "--background-at" || name == "--foreground-at" ||
+                   name == "--renderer-recreated-at") {
             if (!takeValue()) return fail(missing);
             double at = 0.0;
             if (!_parseSeconds(value, at))
                 return fail(name + " wants a number of seconds >= 0, not \"" + value + "\"");
-            o.lifecycle.push_back(
-                {at, name == "--background-at" ? Lifecycle::BACKGROUND : Lifecycle::FOREGROUND});
+            const Lifecycle kind = name == "--background-at"   ? Lifecycle::BACKGROUND
+                                   : name == "--foreground-at" ? Lifecycle::FOREGROUND
+                                                               : Lifecycle::RENDERER_RECREATED;
+            o.lifecycle.push_back({at, kind});
+        } else if (name == "--language") {
+            if (!takeValue()) return fail(missing);
+            if (value != "en" && value != "ja")
+                return fail("--language wants en or ja, not \"" + value + "\"");
+            o.language = value;
+        } else if (name == "--version-code") {
+            if (!takeValue()) return fail(missing);
+            if (!_parseWhole(value, o.versionCode) || o.versionCode < 0)
+                return fail("--version-code wants a whole number >= 0, not \"" + value + "\"");
+        } else if (name == "--version-name") {
+            if (!takeValue()) return fail(missing);
+            if (!_isVersionName(value))
+                return fail("--version-name wants 1 to 64 printable characters");
+            o.versionName = value;
+        } else if (name == "--x-installed") {
+            if (!takeValue()) return fail(missing);
+            if (!_parseYesNo(value, "yes", "no", o.xInstalled))
+                return fail("--x-installed wants yes or no, not \"" + value + "\"");
+        } else if (name == "--ad") {
+            if (!takeValue()) return fail(missing);
+            if (!_parseYesNo(value, "loads", "fails", o.adLoads))
+                return fail("--ad wants loads or fails, not \"" + value + "\"");
+        } else if (name == "--sign-in") {
+            if (!takeValue()) return fail(missing);
+            if (!_parseAnswer(value, false, o.signIn))
+                return fail("--sign-in wants ok, fail or never, not \"" + value + "\"");
+        } else if (name == "--upload" || name == "--download") {
+            if (!takeValue()) return fail(missing);
+            if (!_parseAnswer(value, true, name == "--upload" ? o.upload : o.download))
+                return fail(name + " wants ok, fail:CODE (a whole number, not 0) or never, not \"" +
+                            value + "\"");
+        } else if (name == "--start-time") {
+            if (!takeValue()) return fail(missing);
+            if (!_parseWhole(value, o.startTime) || o.startTime < 0)
+                return fail("--start-time wants Unix seconds >= 0, not \"" + value + "\"");
+        } else if (name == "--random-seed") {
+            if (!takeValue()) return fail(missing);
+            if (!_parseWhole(value, o.randomSeed))
+                return fail("--random-seed wants a whole number from 0 to 4294967295, not \"" +
+                            value + "\"");
         } else {
             return fail("unknown option \"" + args[i] + "\" (see --help)");
         }
@@ -162,10 +251,33 @@ std::string HostOptions::usage() {
            "  --touches FILE       a touch script: lines \"TIME PHASE ID X Y\", e.g.\n"
            "                       \"0.500 began 1 480 270\"; PHASE is began, moved, ended or\n"
            "                       cancelled; X, Y in design units (960 x 540, origin bottom\n"
-           "                       left); # starts a comment\n"
-           "  --log FILE           write what happened: scenes entered, sounds, JNI calls\n"
+           "                       left); # starts a comment. A line TIME text \"WORDS\"\n"
+           "                       types WORDS into the text box being edited (else the\n"
+           "                       frontmost one) and presses return; \\\" and \\\\ in the\n"
+           "                       quotes stand for \" and \\\n"
+           "  --log FILE           write what happened: scenes entered, sounds, JNI calls,\n"
+           "                       the system log\n"
            "  --background-at S    send the app to the background at S seconds (repeatable)\n"
            "  --foreground-at S    bring it back at S seconds (repeatable)\n"
+           "  --renderer-recreated-at S\n"
+           "                       lose and recreate the GL context at S seconds (repeatable)\n"
+           "\n"
+           "The phone (each default is fixed, so runs repeat exactly):\n"
+           "  --language en|ja     the device language (default: en)\n"
+           "  --version-code N     the app's version code (default: 1)\n"
+           "  --version-name TEXT  the app's version name (default: 1.0.0)\n"
+           "  --x-installed yes|no whether the X app is installed (default: yes)\n"
+           "  --ad loads|fails     whether an interstitial advertisement loads (default: loads)\n"
+           "  --sign-in ok|fail|never\n"
+           "                       how the sign-in screen answers (default: ok)\n"
+           "  --upload ok|fail:CODE|never\n"
+           "  --download ok|fail:CODE|never\n"
+           "                       how cloud transfers answer: for real, failing with CODE, or\n"
+           "                       not at all (default: ok)\n"
+           "  --start-time T       the phone's clock at the start, in Unix seconds (default:\n"
+           "                       1704067200, 2024-01-01 00:00:00 UTC); it then runs with the\n"
+           "                       virtual clock\n"
+           "  --random-seed N      the seed of the engine's random generator (default: 5489)\n"
            "  --help               this text\n"
            "\n"
            "Times are host seconds from the start. One frame slot passes per animation\n"

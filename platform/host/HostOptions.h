@@ -4,13 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/base/Device.h"
+#include "platform/engine/base/Random.h"
+#include "platform/jni/HostSettings.h"
+
 namespace engine {
 
 // What game-host was asked to do, from its command line. A plain value; parse() never
 // touches the file system (paths are checked when the host starts).
 struct HostOptions {
     enum class Length { SECONDS, FRAMES, UNTIL_QUIT };
-    enum class Lifecycle { BACKGROUND, FOREGROUND };
+    // RENDERER_RECREATED: the GL context was lost and made again.
+    enum class Lifecycle { BACKGROUND, FOREGROUND, RENDERER_RECREATED };
     struct LifecycleEvent {
         double time;  // host seconds since start
         Lifecycle kind;
@@ -39,6 +44,20 @@ struct HostOptions {
     std::string logPath;
     // In the order given; the host sends them in time order (ties: as given).
     std::vector<LifecycleEvent> lifecycle;
+
+    // What the phone reports, and how its host activity answers. Every default is fixed,
+    // so two runs with the same options do the same thing.
+    std::string language = "en";  // the device language: "en" or "ja"
+    std::int32_t versionCode = 1;
+    std::string versionName = "1.0.0";
+    bool xInstalled = true;  // the X app, for sharing a result
+    bool adLoads = true;     // whether an interstitial advertisement loads
+    HostAnswer signIn;       // NORMAL: signs in; FAIL: refused; NEVER: no answer
+    HostAnswer upload;       // NORMAL: copies to the cloud folder; FAIL: that code; NEVER
+    HostAnswer download;
+    // The phone's clock at the start (Unix seconds); it then moves with the virtual clock.
+    std::int64_t startTime = Device::DEFAULT_START_TIME;
+    std::uint32_t randomSeed = Random::DEFAULT_SEED;  // the engine's random generator
 
     struct Parsed;
     // argv[0] is the program name. Accepts "--name VALUE" and "--name=VALUE".

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
+
+#include "platform/engine/files/RegularFile.h"
 
 namespace engine {
 
@@ -49,6 +49,46 @@ std::vector<std::string> _tokens(const std::string& line) {
     return out;
 }
 
+// The quoted text of a "TIME text \"WORDS\"" line (the whole line, comment included).
+bool _quoted(const std::string& line, std::string& out, std::string& error) {
+    out.clear();
+    const size_t keyword = line.find("text");
+    size_t i = keyword + 4;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i >= line.size() || line[i] != '"') {
+        error = "expected TIME text \"WORDS\": the words go in double quotes";
+        return false;
+    }
+    for (++i; i < line.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        if (c == '"') break;
+        if (c < 0x20 || c == 0x7f) {
+            error = "text holds a control character";
+            return false;
+        }
+        if (c == '\\') {
+            if (i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+                out += line[++i];
+                continue;
+            }
+            error = "text: only \\\" and \\\\ may follow a backslash";
+            return false;
+        }
+        out += static_cast<char>(c);
+    }
+    if (i >= line.size()) {
+        error = "text: the closing quote is missing";
+        return false;
+    }
+    for (++i; i < line.size() && line[i] != '#'; ++i) {
+        if (line[i] != ' ' && line[i] != '\t') {
+            error = "text: nothing may follow the closing quote but a comment";
+            return false;
+        }
+    }
+    return true;
+}
+
 bool _phase(const std::string& token, TouchScript::Phase& out) {
     static const struct {
         const char* name;
@@ -78,6 +118,8 @@ const char* TouchScript::phaseName(Phase phase) {
             return "ended";
         case Phase::CANCELLED:
             return "cancelled";
+        case Phase::TEXT:
+            return "text";
     }
     return "?";
 }
@@ -100,10 +142,23 @@ bool TouchScript::parse(const std::string& text, const std::string& name, TouchS
         start = end + 1;
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::string whole = line;
         const size_t hash = line.find('#');
         if (hash != std::string::npos) line.erase(hash);
         const std::vector<std::string> t = _tokens(line);
         if (t.empty()) continue;
+        if (t.size() >= 2 && t[1] == "text") {
+            Event e;
+            e.line = lineNumber;
+            e.phase = Phase::TEXT;
+            if (!_number(t[0], e.time) || !std::isfinite(e.time) || e.time < 0.0)
+                return fail(lineNumber,
+                            "time \"" + _shown(t[0]) + "\" is not a number of seconds >= 0");
+            std::string what;
+            if (!_quoted(whole, e.text, what)) return fail(lineNumber, what);
+            events.push_back(std::move(e));
+            continue;
+        }
         if (t.size() != 5)
             return fail(lineNumber, "expected \"TIME PHASE ID X Y\", found " +
                                         std::to_string(t.size()) + " field" +
@@ -129,6 +184,7 @@ bool TouchScript::parse(const std::string& text, const std::string& name, TouchS
                      [](const Event& a, const Event& b) { return a.time < b.time; });
     std::set<int> down;
     for (const Event& e : events) {
+        if (e.phase == Phase::TEXT) continue;
         const bool isDown = down.count(e.id) != 0;
         if (e.phase == Phase::BEGAN) {
             if (isDown)
@@ -152,14 +208,11 @@ bool TouchScript::load(const std::string& path, TouchScript& out, std::string& e
         error = path + ": is a folder, not a touch script";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot read the touch script";
-        return false;
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = path + ": cannot read the touch script";
+    // Never blocks: a FIFO or a device (/dev/zero) is refused, not read.
+    std::string text;
+    std::string why;
+    if (!RegularFile::read(path, MAX_BYTES, true, text, why)) {
+        error = path + ": cannot read the touch script: " + why;
         return false;
     }
     return parse(text, path, out, error);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -8,29 +9,37 @@ namespace engine {
 // A timed list of touches for the desktop host, read from a text file. One touch phase a
 // line: "TIME PHASE ID X Y", e.g. "0.500 began 1 480 270": TIME in seconds (>= 0) from the
 // start, PHASE one of began, moved, ended, cancelled, ID a whole number >= 0, X and Y in
-// design units (origin bottom left). '#' starts a comment; blank lines are skipped.
+// design units (origin bottom left). A line "TIME text \"WORDS\"" types WORDS on the
+// phone's keyboard (UTF-8; inside the quotes \" is a quote and \\ a backslash; no control
+// characters). '#' starts a comment (not inside the quotes); blank lines are skipped.
 //
 // Decisions: lines may come in any time order; events are kept sorted by time, lines of
 // equal time in file order. A sequence that no finger can make (began for a touch already
 // down; moved, ended or cancelled for one that is not) is an error like a malformed
-// line. A touch may still be down at the end of the script.
+// line. A touch may still be down at the end of the script. A script file must be a
+// regular file (a link to one is read) of at most MAX_BYTES.
 class TouchScript {
 public:
-    enum class Phase { BEGAN, MOVED, ENDED, CANCELLED };
+    static constexpr size_t MAX_BYTES = 16u << 20;
+
+    // TEXT: typed text, not a touch (id, x and y unused).
+    enum class Phase { BEGAN, MOVED, ENDED, CANCELLED, TEXT };
     struct Event {
         double time = 0.0;
         Phase phase = Phase::BEGAN;
         int id = 0;
         float x = 0.0f;
         float y = 0.0f;
-        int line = 0;  // 1-based line in the script
+        std::string text;  // TEXT only
+        int line = 0;      // 1-based line in the script
     };
 
     // False with error "NAME:LINE: what is wrong" (NAME as given) on the first bad line;
     // out is then empty. Never throws.
     static bool parse(const std::string& text, const std::string& name, TouchScript& out,
                       std::string& error);
-    // The same for a file; a file that cannot be read is an error naming it.
+    // The same for a file; a file that cannot be read, or is not a regular file, or is too
+    // large, is an error naming it.
     static bool load(const std::string& path, TouchScript& out, std::string& error);
 
     static const char* phaseName(Phase phase);

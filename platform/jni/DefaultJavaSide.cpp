@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "platform/engine/files/FileUtils.h"
+#include "platform/engine/files/RegularFile.h"
 #include "platform/jni/JavaSide.h"
 
 namespace fs = std::filesystem;
@@ -83,13 +84,11 @@ struct DefaultJavaSide::State {
         std::error_code ec;
         fs::create_directories(settings.writablePath, ec);
         const fs::path path = fs::path(settings.writablePath) / fileName;
-        FILE* f = std::fopen(path.c_str(), "ab");
-        bool ok = f != nullptr;
-        if (f) {
-            ok = std::fputs((line + "\n").c_str(), f) >= 0;
-            ok = std::fclose(f) == 0 && ok;
-        }
-        if (!ok) record(std::string("could not append to ") + path.string());
+        // A link or a FIFO put in the writable folder is refused, never written through
+        // or waited on.
+        std::string error;
+        if (!RegularFile::append(path.string(), line + "\n", error))
+            record("could not append to " + path.string() + ": " + error);
     }
 
     // Answers through one of the game's natives; a missing native drops the answer.
@@ -296,11 +295,17 @@ DefaultJavaSide::DefaultJavaSide(HostSettings settings)
     // The player's account and cloud files; every answer from the Java thread.
     add(ACTIVITY, "showAuthUI", "()V", [st, s](const JavaArgs&) -> JavaValue {
         st->record("sign-in screen");
-        st->post([s] {
+        const HostAnswer::Mode mode = st->settings.signIn.mode;
+        if (mode == HostAnswer::Mode::NEVER) {
+            st->record("sign-in: no answer");
+            return {};
+        }
+        st->post([s, mode] {
             bool signedIn;
             {
                 std::lock_guard<std::mutex> lock(s->mutex);
-                s->signedIn = s->signedIn || s->settings.signInSucceeds;
+                // A refused sign-in leaves an earlier one in place, as the account stays.
+                s->signedIn = s->signedIn || mode == HostAnswer::Mode::NORMAL;
                 signedIn = s->signedIn;
             }
             s->answer(NATIVE_ON_FIREBASE_AUTH_COMPLETE, {signedIn});
@@ -311,22 +316,32 @@ DefaultJavaSide::DefaultJavaSide(HostSettings settings)
         [st](const JavaArgs&) -> JavaValue { return st->isSignedIn(); });
     using Transfer = std::pair<int, std::string> (State::*)(const std::string&, const std::string&);
     auto addTransfer = [&](const char* name, const char* verb, Transfer run,
-                           const HostNativeMethod* done) {
+                           const HostNativeMethod* done, const HostAnswer& how) {
         add(ACTIVITY, name, TWO_STRINGS_TO_VOID,
-            [st, s, verb, run, done](const JavaArgs& a) -> JavaValue {
+            [st, s, verb, run, done, how](const JavaArgs& a) -> JavaValue {
                 const std::string local = javaString(a[0]);
                 const std::string remote = javaString(a[1]);
-                st->post([s, verb, run, done, local, remote] {
-                    const auto [code, message] = (s->*run)(local, remote);
-                    s->record(std::string(verb) + " " + describeJavaArgs({local, remote}) + " -> " +
-                              std::to_string(code));
+                const std::string what =
+                    std::string(verb) + " " + describeJavaArgs({local, remote});
+                if (how.mode == HostAnswer::Mode::NEVER) {
+                    st->record(what + " -> no answer");
+                    return {};
+                }
+                st->post([s, what, run, done, local, remote, how] {
+                    const auto [code, message] =
+                        how.mode == HostAnswer::Mode::FAIL
+                            ? std::pair<int, std::string>(how.code, s->settings.accountId)
+                            : (s->*run)(local, remote);
+                    s->record(what + " -> " + std::to_string(code));
                     s->answer(*done, {code, message});
                 });
                 return {};
             });
     };
-    addTransfer("uploadFile", "upload", &State::upload, &NATIVE_ON_UPLOAD_FILE_COMPLETE);
-    addTransfer("downloadFile", "download", &State::download, &NATIVE_ON_DOWNLOAD_FILE_COMPLETE);
+    addTransfer("uploadFile", "upload", &State::upload, &NATIVE_ON_UPLOAD_FILE_COMPLETE,
+                _state->settings.upload);
+    addTransfer("downloadFile", "download", &State::download, &NATIVE_ON_DOWNLOAD_FILE_COMPLETE,
+                _state->settings.download);
 
     // SystemUtility.
     add(SYSTEM_UTILITY_CLASS_PATH, "getVersionName", "()Ljava/lang/String;",

@@ -20,14 +20,19 @@ namespace engine {
 //
 // Answers the phone gives later on another thread (sign-in, upload, download, the
 // post's completion) come from this object's one Java thread, in request order,
-// through the natives; everything else answers at once on the calling thread.
+// through the natives; everything else answers at once on the calling thread. The
+// settings may script the sign-in, upload and download answers (HostAnswer): a scripted
+// failure of a transfer answers its code with the account id and moves no file; "never"
+// records the request and answers nothing.
 // Interstitials load at once (or fail, by the settings) and close right after showing.
 // Fixed answers: hasExternalStoragePermission is true; EncryptionUtility.getMD5, which
 // takes nothing, gives the digest of the empty text.
 class DefaultJavaSide {
 public:
     // Appended one line per call, in the writable directory. Control characters and
-    // backslashes in texts are escaped so that each call stays on one line.
+    // backslashes in texts are escaped so that each call stays on one line. A link or a
+    // special file under either name is refused (recorded in events), never written
+    // through or waited on.
     static constexpr const char CRASH_LOG_FILE[] = "crashlytics.log";  // the text
     // "select_content\tcontent_type=...\titem_id=..." and
     // "post_score\tlevel=...\tclear_type=...\tscore=...".

@@ -8,6 +8,17 @@
 
 namespace engine {
 
+// How the Java side answers one kind of request that the phone answers later.
+struct HostAnswer {
+    enum class Mode {
+        NORMAL,  // as the phone would: sign in; transfer the file for real
+        FAIL,    // sign-in refused (false); a transfer fails with `code`, moving nothing
+        NEVER,   // no answer at all
+    };
+    Mode mode = Mode::NORMAL;
+    std::int32_t code = 0;  // FAIL of a transfer: not 0
+};
+
 // What the desktop host tells the default Java side (DefaultJavaSide). Copied at
 // registration; the hook is called on the thread making the JNI call (the main thread).
 struct HostSettings {
@@ -23,10 +34,13 @@ struct HostSettings {
     bool twitterInstalled = true;
     // The answer of a post whose image file exists (or that has none).
     bool postSucceeds = true;
-    // Signed in from the start, and the answer of the sign-in screen.
+    // Signed in from the start, and how the sign-in screen, uploads and downloads answer.
     bool signedIn = false;
-    bool signInSucceeds = true;
-    // The message of a successful upload or download (the game shows it as the user id).
+    HostAnswer signIn;
+    HostAnswer upload;
+    HostAnswer download;
+    // The message of a successful (or a scripted failed) upload or download; the game
+    // shows it as the user id.
     std::string accountId = "desktop-player";
     // Whether loading an interstitial succeeds.
     bool interstitialLoads = true;

@@ -1,4 +1,3 @@
-#include <fstream>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <unistd.h>
@@ -6,15 +5,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/engine/base/Director.h"
 #include "platform/engine/events/GLView.h"
+#include "platform/engine/files/UrlOpener.h"
 #include "platform/engine/nodes/Layer.h"
 #include "platform/engine/nodes/Scene.h"
 #include "platform/engine/rendering/ScreenCapture.h"
-#include "platform/engine/files/UrlOpener.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -113,12 +113,58 @@ TEST_F(Capture, TheWindowSizeIsTheViewsFrameSize) {
     EXPECT_EQ(picture.at(970, 530), (std::vector<int>{0, 0, 0, 255}));
 }
 
+TEST(CaptureRasterTest, EachCommandBlendsByItsBlendFunction) {
+    // A 1 x 1 screen: a grey base (100, 150, 200), then the command of the case over it.
+    auto command = [](Color3B color, uint8_t opacity, BlendFunc blend) {
+        DrawCommand c;
+        c.quad[0] = Vec2(0, 0);
+        c.quad[1] = Vec2(1, 0);
+        c.quad[2] = Vec2(1, 1);
+        c.quad[3] = Vec2(0, 1);
+        c.color = color;
+        c.opacity = opacity;
+        c.blendFunc = blend;
+        return c;
+    };
+    const BlendFunc MULTIPLY{BlendFactor::ZERO, BlendFactor::SRC_COLOR};
+    const BlendFunc ADD{BlendFactor::ONE, BlendFactor::ONE};
+    const struct {
+        const char* name;
+        DrawCommand over;
+        std::vector<int> pixel;
+    } cases[] = {
+        {"premultiplied, opaque",
+         command(Color3B(10, 20, 30), 255, BLEND_ALPHA_PREMULTIPLIED),
+         {10, 20, 30, 255}},
+        {"premultiplied, half",
+         command(Color3B(0, 0, 0), 128, BLEND_ALPHA_PREMULTIPLIED),
+         {50, 75, 100, 255}},
+        {"premultiplied, transparent",
+         command(Color3B(0, 0, 0), 0, BLEND_ALPHA_PREMULTIPLIED),
+         {100, 150, 200, 255}},
+        {"multiply by the source colour",
+         command(Color3B(255, 128, 0), 255, MULTIPLY),
+         {100, 75, 0, 255}},
+        {"multiply, white keeps the screen",
+         command(Color3B::WHITE, 255, MULTIPLY),
+         {100, 150, 200, 255}},
+        {"additive, clamped", command(Color3B(200, 50, 0), 255, ADD), {255, 200, 200, 255}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<DrawCommand> list = {
+            command(Color3B(100, 150, 200), 255, BLEND_ALPHA_PREMULTIPLIED), c.over};
+        const std::vector<uint8_t> rgba = ScreenCapture::rasterize(list, 1, 1, 1.0f, 0, 0);
+        EXPECT_EQ(std::vector<int>(rgba.begin(), rgba.end()), c.pixel) << c.name;
+    }
+}
+
 TEST_F(Capture, AFailedWriteReportsFalseAndLeavesNoFile) {
     struct Case {
         std::string name;
         std::string writable;
     };
-    const std::string notAFolder = (dir.parent_path() / (dir.filename().string() + "-file")).string();
+    const std::string notAFolder =
+        (dir.parent_path() / (dir.filename().string() + "-file")).string();
     std::ofstream(notAFolder) << "x";
     const Case cases[] = {
         {"missing/folder/shot.png", dir.string()},  // no such folder

@@ -351,15 +351,24 @@ Camera* addCamera(Scene* scene, CameraFlag flag, int depth) {
 
 TEST_F(DispatcherTest, ServesCameraPassesFromTheDeepestDown) {
     const CameraCase cases[] = {
-        {"a user camera's nodes before the default camera's",
+        {"depth 254 is -2: the default camera's nodes before that camera's",
          [](EventFixture& f) {
              addCamera(f.scene, CameraFlag::USER1, 254);
-             Node* flat = f.addNode(f.scene, 0);
+             Node* flat = f.addNode(f.scene, 9);
              flat->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1));
              f.singleOn(flat, "flat");
              f.singleOn(f.addNode(f.scene, 5), "ui");
          },
-         "flat.began ui.began"},
+         "ui.began flat.began"},
+        {"a camera of positive depth before the default camera's nodes",
+         [](EventFixture& f) {
+             addCamera(f.scene, CameraFlag::USER1, 10);
+             Node* over = f.addNode(f.scene, 0);
+             over->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1));
+             f.singleOn(over, "over");
+             f.singleOn(f.addNode(f.scene, 5), "ui");
+         },
+         "over.began ui.began"},
         {"the deeper camera first, whatever the tree order",
          [](EventFixture& f) {
              addCamera(f.scene, CameraFlag::USER2, 255);
@@ -374,7 +383,7 @@ TEST_F(DispatcherTest, ServesCameraPassesFromTheDeepestDown) {
          "field.began flat.began"},
         {"a node drawn by two cameras is served once, in the deeper pass",
          [](EventFixture& f) {
-             addCamera(f.scene, CameraFlag::USER1, 254);
+             addCamera(f.scene, CameraFlag::USER1, 10);
              f.singleOn(f.addNode(f.scene, 9), "ui");
              Node* both = f.addNode(f.scene, 0);
              both->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1) |
@@ -432,6 +441,59 @@ TEST_F(DispatcherTest, CustomEventsReachTheirNameOnly) {
     EXPECT_TRUE(got.empty());
     tap();
     EXPECT_EQ(joined(), "");
+}
+
+// The asset updater's listener is tied to the loading scene so: it hears its events only
+// while that scene runs.
+TEST_F(DispatcherTest, CustomListenersTiedToANodeHearOnlyWhileItRuns) {
+    auto customOn = [this](Node* node, const std::string& name) {
+        auto* listener = EventListenerCustom::create(
+            "updater", [this, name](EventCustom*) { log.push_back(name); });
+        dispatcher->addEventListenerWithSceneGraphPriority(listener, node);
+        return listener;
+    };
+    auto send = [this] {
+        dispatcher->dispatchCustomEvent("updater");
+        return take();
+    };
+    auto* early =
+        EventListenerCustom::create("updater", [this](EventCustom*) { log.push_back("early"); });
+    dispatcher->addEventListenerWithFixedPriority(early, -1);
+    dispatcher->addCustomEventListener("updater", [this](EventCustom*) { log.push_back("late"); });
+
+    Node* back = addNode(scene, 0);
+    Node* front = addNode(scene, 5);
+    customOn(back, "back");
+    customOn(front, "front");
+    // A node no camera draws still hears: cameras order only touches.
+    Node* unseen = addNode(scene, 9);
+    unseen->setCameraMask(static_cast<unsigned short>(CameraFlag::USER3));
+    customOn(unseen, "unseen");
+    EXPECT_EQ(send(), "early unseen front back late");
+
+    front->retain();
+    front->removeFromParentAndCleanup(false);
+    EXPECT_EQ(send(), "early unseen back late");
+    scene->addChild(front, 5);
+    EXPECT_EQ(send(), "early unseen front back late");
+    front->release();
+
+    // A scene on its way in hears nothing until it is the running one; the scene it
+    // replaces stops hearing at the swap.
+    Scene* next = Scene::create();
+    customOn(addNode(next), "next");
+    director->replaceScene(next);
+    EXPECT_EQ(send(), "early unseen front back late");
+    director->runFrame();
+    EXPECT_EQ(send(), "early next late");
+
+    // Removal with clean-up drops the listener for good.
+    Node* gone = next->getChildren().at(0);
+    gone->retain();
+    gone->removeFromParent();
+    next->addChild(gone);
+    EXPECT_EQ(send(), "early late");
+    gone->release();
 }
 
 }  // namespace

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "platform/host/TouchScript.h"
 #include "tests/platform/HostTestUtil.h"
@@ -131,24 +135,85 @@ INSTANTIATE_TEST_SUITE_P(
                   "touches.txt:1: touch 3 moved while it is not down"},
         BadScript{"CancelledAfterEnd", "0.5 began 3 0 0\n0.6 ended 3 0 0\n0.7 cancelled 3 0 0\n",
                   "touches.txt:3: touch 3 cancelled while it is not down"},
+        BadScript{"TextWithoutQuotes", "1 text hello\n",
+                  "touches.txt:1: expected TIME text \"WORDS\": the words go in double quotes"},
+        BadScript{"TextUnclosed", "1 text \"hello\n",
+                  "touches.txt:1: text: the closing quote is missing"},
+        BadScript{"TextTrailing", "1 text \"a\" b\n",
+                  "touches.txt:1: text: nothing may follow the closing quote but a comment"},
+        BadScript{"TextUnknownEscape", "1 text \"a\\nb\"\n",
+                  "touches.txt:1: text: only \\\" and \\\\ may follow a backslash"},
+        BadScript{"TextControl", "1 text \"a\tb\"\n",
+                  "touches.txt:1: text holds a control character"},
+        BadScript{"TextBadTime", "soon text \"a\"\n",
+                  "touches.txt:1: time \"soon\" is not a number of seconds >= 0"},
         // Sorted first: the ended line comes before its began in time.
         BadScript{"EndedBeforeBeganInTime", "0.5 began 3 0 0\n0.4 ended 3 0 0\n",
                   "touches.txt:2: touch 3 ended while it is not down"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(HostTouchScriptTest, LoadNamesAMissingFileOrAFolder) {
+TEST(HostTouchScriptTest, LoadReadsOnlyABoundedRegularFile) {
     hosttest::TempDir dir;
+    hosttest::writeFile(dir / "ok.txt", "0.25 began 4 1 2\n");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    { std::ofstream big(dir / "big.txt"); }
+    // Sparse: as large as the bound allows plus one byte, without writing it.
+    std::filesystem::resize_file(dir / "big.txt", TouchScript::MAX_BYTES + 1);
+    std::filesystem::create_symlink(dir / "ok.txt", dir / "link.txt");
+    std::filesystem::create_symlink("/dev/zero", dir / "zero-link.txt");
+
+    const std::string folder = dir.path().string();
+    const struct {
+        std::string path;
+        std::string error;  // "" when it loads
+    } cases[] = {
+        {dir / "ok.txt", ""},
+        // A link the user names is followed to the regular file.
+        {dir / "link.txt", ""},
+        {dir / "none.txt",
+         (dir / "none.txt") + ": cannot read the touch script: No such file or directory"},
+        {folder, folder + ": is a folder, not a touch script"},
+        // Neither blocks nor reads without end.
+        {dir / "fifo", (dir / "fifo") + ": cannot read the touch script: is not a regular file"},
+        {"/dev/zero", "/dev/zero: cannot read the touch script: is not a regular file"},
+        {dir / "zero-link.txt",
+         (dir / "zero-link.txt") + ": cannot read the touch script: is not a regular file"},
+        {dir / "big.txt", (dir / "big.txt") + ": cannot read the touch script: is larger than " +
+                              std::to_string(TouchScript::MAX_BYTES) + " bytes"},
+    };
+    for (const auto& c : cases) {
+        TouchScript script;
+        std::string error;
+        const bool loaded = TouchScript::load(c.path, script, error);
+        EXPECT_EQ(loaded, c.error.empty()) << c.path;
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(script.events().size(), loaded ? 1u : 0u) << c.path;
+        if (loaded) {
+            EXPECT_EQ(script.events()[0].id, 4);
+        }
+    }
+}
+
+TEST(HostTouchScriptTest, TextLinesCarryTheQuotedWords) {
     TouchScript script;
     std::string error;
-    EXPECT_FALSE(TouchScript::load(dir / "none.txt", script, error));
-    EXPECT_EQ(error, (dir / "none.txt") + ": cannot read the touch script");
-    EXPECT_FALSE(TouchScript::load(dir.path().string(), script, error));
-    EXPECT_EQ(error, dir.path().string() + ": is a folder, not a touch script");
-
-    hosttest::writeFile(dir / "ok.txt", "0.25 began 4 1 2\n");
-    ASSERT_TRUE(TouchScript::load(dir / "ok.txt", script, error)) << error;
-    ASSERT_EQ(script.events().size(), 1u);
-    EXPECT_EQ(script.events()[0].id, 4);
+    ASSERT_TRUE(
+        TouchScript::parse("1.5 text \"ロック #1\"   # the keyword\n"
+                           "0.5 began 1 10 10\n"
+                           "0.5 text \"say \\\"hi\\\" \\\\o/\"\n"
+                           "2\ttext\t\"\"\n",
+                           "t.txt", script, error))
+        << error;
+    const auto& e = script.events();
+    ASSERT_EQ(e.size(), 4u);
+    EXPECT_EQ(e[0].phase, Phase::BEGAN);
+    EXPECT_EQ(e[1].phase, Phase::TEXT);
+    EXPECT_EQ(e[1].text, "say \"hi\" \\o/");
+    EXPECT_EQ(e[1].line, 3);
+    EXPECT_EQ(e[2].text, "ロック #1");
+    EXPECT_DOUBLE_EQ(e[2].time, 1.5);
+    EXPECT_EQ(e[3].text, "");
+    EXPECT_STREQ(TouchScript::phaseName(Phase::TEXT), "text");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/jni/DefaultJavaSide.h"
 #include "platform/jni/JavaSide.h"
@@ -138,6 +140,60 @@ TEST_F(JniDefaultJavaSideTest, CrashLogAndAnalyticsAppendOneLinePerCall) {
     EXPECT_EQ(jnitest::readFile(writable / DefaultJavaSide::ANALYTICS_LOG_FILE),
               "select_content\tcontent_type=Music\titem_id=Song (Hard)\n"
               "post_score\tlevel=Course A\tclear_type=Clear\tscore=850\n");
+}
+
+TEST_F(JniDefaultJavaSideTest, LogFilesAreNeverWrittenThroughALinkOrASpecialFile) {
+    start();
+    using engine::HOST_ACTIVITY_CLASS_PATH;
+    const std::string crash = (writable / DefaultJavaSide::CRASH_LOG_FILE).string();
+    const std::string analytics = (writable / DefaultJavaSide::ANALYTICS_LOG_FILE).string();
+    const struct {
+        const char* name;
+        std::function<void()> plant;
+        const char* reason;
+    } cases[] = {
+        {"a link to a file elsewhere",
+         [&] {
+             jnitest::writeFile(outside / "victim.txt", "precious");
+             fs::create_symlink(outside / "victim.txt", crash);
+             fs::create_symlink(outside / "victim.txt", analytics);
+         },
+         "is a link"},
+        {"a dangling link",
+         [&] {
+             fs::create_symlink(outside / "new.txt", crash);
+             fs::create_symlink(outside / "new.txt", analytics);
+         },
+         "is a link"},
+        // Opening a FIFO to write would wait for a reader: the call must return at once.
+        {"a FIFO",
+         [&] {
+             ASSERT_EQ(::mkfifo(crash.c_str(), 0600), 0);
+             ASSERT_EQ(::mkfifo(analytics.c_str(), 0600), 0);
+         },
+         "is not a regular file"},
+        {"a folder",
+         [&] {
+             fs::create_directories(crash);
+             fs::create_directories(analytics);
+         },
+         "is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(crash);
+        fs::remove_all(analytics);
+        c.plant();
+        const size_t before = java->events().size();
+        jnitest::callVoid(HOST_ACTIVITY_CLASS_PATH, "crashlyticsLog", "TopScene::onEnter");
+        jnitest::callVoid(HOST_ACTIVITY_CLASS_PATH, "sendEventSelectContent", "Music", "Song");
+        const std::vector<std::string> events = java->events();
+        ASSERT_EQ(events.size(), before + 2);
+        EXPECT_EQ(events[before], "could not append to " + crash + ": " + c.reason);
+        EXPECT_EQ(events[before + 1], "could not append to " + analytics + ": " + c.reason);
+    }
+    EXPECT_EQ(jnitest::readFile(outside / "victim.txt"), "precious");
+    EXPECT_FALSE(fs::exists(outside / "new.txt"));
 }
 
 TEST_F(JniDefaultJavaSideTest, AdsStoreReviewConsentAndMultiTouchAreServedAndRecorded) {

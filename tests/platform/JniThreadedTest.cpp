@@ -200,6 +200,87 @@ TEST_F(JniThreadedTest, AScriptedAnswerFromTheJavaThreadTakesTheSamePath) {
     EXPECT_EQ(java->events().back(), "no native onFirebaseAuthComplete(Z)V for the answer (true)");
 }
 
+TEST_F(JniThreadedTest, ScriptedAnswersFailWithTheirCodeOrNeverCome) {
+    using Mode = engine::HostAnswer::Mode;
+    const char* A = HOST_ACTIVITY_CLASS_PATH;
+    const std::string db = (writable / "data.db").string();
+    jnitest::writeFile(db, "mine");
+    jnitest::writeFile(cloud / "data.db", "theirs");
+    struct Case {
+        const char* name;
+        engine::HostAnswer signIn, upload, download;
+        bool signedInBefore;
+        std::vector<std::string> answers;  // kind:code:message, in order
+        bool uploaded;                     // the cloud copy became "mine"
+        bool downloaded;                   // data.db.tmp was written
+    };
+    const Case cases[] = {
+        {"a refused sign-in", {Mode::FAIL, 0}, {}, {}, false, {"auth:0:"}, false, false},
+        {"a sign-in that never answers", {Mode::NEVER, 0}, {}, {}, false, {}, false, false},
+        {"transfers failing with their codes",
+         {},
+         {Mode::FAIL, -13010},
+         {Mode::FAIL, 7},
+         true,
+         {"auth:1:", "upload:-13010:player-7", "download:7:player-7"},
+         false,
+         false},
+        {"transfers that never answer",
+         {},
+         {Mode::NEVER, 0},
+         {Mode::NEVER, 0},
+         true,
+         {"auth:1:"},
+         false,
+         false},
+        {"the real thing",
+         {},
+         {},
+         {},
+         false,
+         {"auth:1:", "upload:0:player-7", "download:0:player-7"},
+         true,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.signIn = c.signIn;
+        settings.upload = c.upload;
+        settings.download = c.download;
+        settings.signedIn = c.signedInBefore;
+        jnitest::writeFile(cloud / "data.db", "theirs");
+        fs::remove(db + ".tmp");
+        start();
+        jnitest::callVoid(A, "showAuthUI");
+        // Without a sign-in the transfers only answer "not signed in" (tested above).
+        if (c.signIn.mode == Mode::NORMAL) {
+            jnitest::callVoid(A, "uploadFile", db, "data.db");
+            jnitest::callVoid(A, "downloadFile", db + ".tmp", "data.db");
+        }
+        std::vector<std::string> got;
+        for (const auto& a : answersAfterDrain())
+            got.push_back(a.kind + ":" + std::to_string(a.code) + ":" + a.message);
+        EXPECT_EQ(got, c.answers);
+        EXPECT_EQ(jnitest::callBool(A, "isAuthorized", true),
+                  c.signIn.mode == Mode::NORMAL || c.signedInBefore);
+        EXPECT_EQ(jnitest::readFile(cloud / "data.db"), c.uploaded ? "mine" : "theirs");
+        EXPECT_EQ(fs::exists(db + ".tmp"), c.downloaded);
+        java.reset();
+    }
+}
+
+TEST_F(JniThreadedTest, ScriptedSilenceIsRecorded) {
+    settings.signIn = {engine::HostAnswer::Mode::NEVER, 0};
+    settings.upload = {engine::HostAnswer::Mode::NEVER, 0};
+    start();
+    jnitest::callVoid(HOST_ACTIVITY_CLASS_PATH, "showAuthUI");
+    jnitest::callVoid(HOST_ACTIVITY_CLASS_PATH, "uploadFile", "/w/data.db", "data.db");
+    EXPECT_TRUE(answersAfterDrain().empty());
+    EXPECT_EQ(java->events(),
+              (std::vector<std::string>{"sign-in screen", "sign-in: no answer",
+                                        "upload (\"/w/data.db\", \"data.db\") -> no answer"}));
+}
+
 TEST_F(JniThreadedTest, DestructionWithAnswersOutstandingJoinsCleanly) {
     settings.signedIn = true;
     start();

@@ -414,6 +414,50 @@ TEST_F(LabelTest, DrawingRecordsOneCommandAndNothingForEmptyText) {
     EXPECT_EQ(list[0].quad[2].x - list[0].quad[0].x, label->getContentSize().width);
 }
 
+// The loading overlay's texts (sizes 30 and 20) and the title's version label (16,
+// coloured, anchored middle right) are system-font labels: measured like TrueType, drawn
+// with the displayed colour, the font name as the texture.
+TEST_F(LabelTest, SystemFontLabelsAreMeasuredLikeTrueTypeAndDrawnInTheirColour) {
+    const struct {
+        const char* text;
+        float size;
+        float width;
+        float height;
+    } cases[] = {
+        {"version 1.2.3(45)", 16, 17 * 0.6f * 16, 1.2f * 16},
+        {"Now loading", 30, 11 * 0.6f * 30, 1.2f * 30},
+        {"ダウンロード中", 20, 7 * 20.0f, 1.2f * 20},
+        {"", 20, 0, 0},
+    };
+    for (const auto& c : cases) {
+        Label* label = Label::createWithSystemFont(c.text, "sans-serif", c.size);
+        ASSERT_NE(label, nullptr) << c.text;
+        EXPECT_EQ(label->getLabelType(), Label::LabelType::STRING_TEXTURE);
+        EXPECT_FALSE(label->isBitmapFont());
+        EXPECT_FLOAT_EQ(label->getTTFConfig().fontSize, c.size);
+        EXPECT_FLOAT_EQ(label->getContentSize().width, c.width) << c.text;
+        EXPECT_FLOAT_EQ(label->getContentSize().height, c.height) << c.text;
+    }
+
+    Label* version = Label::createWithSystemFont("version 1.2.3(45)", "sans-serif", 16);
+    version->setColor(Color3B(255, 183, 95));
+    version->setOpacity(255);
+    version->setAnchorPoint(Vec2(1.0f, 0.5f));
+    version->setPosition(945, 520);
+    std::vector<DrawCommand> list = draw(version);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].color, Color3B(255, 183, 95));
+    EXPECT_EQ(list[0].textureName, "sans-serif");
+    // Its right edge sits on the position.
+    EXPECT_FLOAT_EQ(list[0].quad[2].x, 945.0f);
+    EXPECT_FLOAT_EQ(list[0].quad[0].x, 945.0f - 17 * 0.6f * 16);
+
+    // A new text measures again; a size of 0 makes no label.
+    version->setString("version 1.2.3(4)");
+    EXPECT_FLOAT_EQ(version->getContentSize().width, 16 * 0.6f * 16);
+    EXPECT_EQ(Label::createWithSystemFont("x", "sans-serif", 0), nullptr);
+}
+
 TEST_F(LabelTest, Utf8RoundTripsAndMalformedBytesBecomeReplacements) {
     const std::string text = "aé日\xF0\x9F\x98\x80";
     std::u32string wide = Label::utf8ToUtf32(text);

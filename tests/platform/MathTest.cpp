@@ -123,7 +123,8 @@ TEST_F(CameraTest, CameraMaskChoosesThePassesThatDrawANode) {
     } cases[] = {
         {"default", DEFAULT, {DEFAULT}},
         {"user camera", USER1, {USER1}},
-        {"both", static_cast<unsigned short>(DEFAULT | USER1), {DEFAULT, USER1}},
+        // Depth 254 is -2: the user camera's pass comes before the default camera's.
+        {"both", static_cast<unsigned short>(DEFAULT | USER1), {USER1, DEFAULT}},
         {"no camera of the scene", USER3, {}},
     };
     for (const Case& c : cases) {
@@ -160,13 +161,27 @@ TEST_F(CameraTest, UserCamerasCountWhileRunningSortedByDepth) {
     tilted->setDepth(255);
     scene->addChild(tilted);
     scene->addChild(flat);
+    // 254 and 255 are -2 and -1: both below the default camera's 0.
     const auto& cameras = scene->getCameras();
     ASSERT_EQ(cameras.size(), 3u);
-    EXPECT_EQ(cameras[0], scene->getDefaultCamera());
-    EXPECT_EQ(cameras[1], flat);
-    EXPECT_EQ(cameras[2], tilted);
+    EXPECT_EQ(cameras[0], flat);
+    EXPECT_EQ(cameras[1], tilted);
+    EXPECT_EQ(cameras[2], scene->getDefaultCamera());
     tilted->removeFromParent();
     EXPECT_EQ(scene->getCameras().size(), 2u);
+}
+
+TEST_F(CameraTest, DepthIsASignedByte) {
+    const struct {
+        int given;
+        int kept;
+    } cases[] = {{0, 0},    {1, 1},   {127, 127}, {128, -128}, {254, -2},
+                 {255, -1}, {256, 0}, {-1, -1},   {-128, -128}};
+    Camera* camera = Camera::createOrthographic(960, 540, -1024, 1024);
+    for (const auto& c : cases) {
+        camera->setDepth(c.given);
+        EXPECT_EQ(camera->getDepth(), c.kept) << c.given;
+    }
 }
 
 }  // namespace

@@ -221,10 +221,56 @@ TEST_F(NodeTest, DrawListFollowsVisitOrderGlobalZAndCameras) {
     director()->runFrame();
     std::vector<std::string> names;
     for (const DrawCommand& c : director()->getDrawList()) names.push_back(c.name);
+    // Depth 255 is -1: the field's pass comes first, under everything the default camera
+    // draws.
     EXPECT_EQ(names,
-              (std::vector<std::string>{"inner", "back", "middle", "front", "onTop", "noteField"}));
-    EXPECT_EQ(director()->getDrawList().back().cameraFlag,
+              (std::vector<std::string>{"noteField", "inner", "back", "middle", "front", "onTop"}));
+    EXPECT_EQ(director()->getDrawList().front().cameraFlag,
               static_cast<unsigned short>(CameraFlag::USER2));
+}
+
+// The note views are built before the field gets its mask: the mask reaches the views
+// there then, while views the field adds later keep their own until it is set on them.
+TEST_F(NodeTest, ACameraMaskSetOnASubtreeLeavesLaterChildrenTheirOwn) {
+    Scene* scene = runScene();
+    Camera* tilted = Camera::createPerspective(60, 16.0f / 9.0f, 1, 10000);
+    tilted->setCameraFlag(CameraFlag::USER2);
+    tilted->setDepth(255);
+    scene->addChild(tilted);
+    const auto DEFAULT = static_cast<unsigned short>(CameraFlag::DEFAULT);
+    const auto FIELD = static_cast<unsigned short>(CameraFlag::USER2);
+    auto layer = [](const char* name) {
+        LayerColor* l = LayerColor::create(Color4B(255, 255, 255, 255), 10, 10);
+        l->setName(name);
+        return l;
+    };
+    Node* field = Node::create();
+    LayerColor* early = layer("early");
+    LayerColor* nested = layer("nested");
+    early->addChild(nested);
+    field->addChild(early);
+    scene->addChild(field);
+
+    field->setCameraMask(FIELD);
+    EXPECT_EQ(early->getCameraMask(), FIELD);
+    EXPECT_EQ(nested->getCameraMask(), FIELD);
+    LayerColor* late = layer("late");
+    field->addChild(late);
+    EXPECT_EQ(late->getCameraMask(), DEFAULT);
+    // Without applyChildren only the node itself changes.
+    Node* holder = Node::create();
+    LayerColor* kept = layer("kept");
+    holder->addChild(kept);
+    holder->setCameraMask(FIELD, false);
+    EXPECT_EQ(kept->getCameraMask(), DEFAULT);
+
+    director()->runFrame();
+    std::vector<std::string> passes;
+    for (const DrawCommand& c : director()->getDrawList())
+        passes.push_back(c.name + "@" + std::to_string(c.cameraFlag));
+    EXPECT_EQ(passes, (std::vector<std::string>{"early@" + std::to_string(FIELD),
+                                                "nested@" + std::to_string(FIELD),
+                                                "late@" + std::to_string(DEFAULT)}));
 }
 
 TEST_F(NodeTest, DrawCommandCarriesWorldQuadAndDisplayedLook) {

@@ -288,6 +288,29 @@ TEST_F(SpriteTest, DrawingRecordsTheFrameTextureQuadAndDisplayedColour) {
     EXPECT_EQ(c.programState, nullptr);
 }
 
+TEST_F(SpriteTest, DrawingCarriesTheBlendFunctionAndTheFlips) {
+    Sprite* plain = Sprite::createWithSpriteFrameName("plain.png");
+    ASSERT_NE(plain, nullptr);
+    const DrawCommand before = draw(plain).at(0);
+    EXPECT_EQ(before.blendFunc, BLEND_ALPHA_PREMULTIPLIED);
+    EXPECT_FALSE(before.flippedX);
+    EXPECT_FALSE(before.flippedY);
+
+    // The play scene's colour layer multiplies; its line sprite is flipped vertically.
+    const BlendFunc multiply{BlendFactor::ZERO, BlendFactor::SRC_COLOR};
+    plain->setBlendFunc(multiply);
+    plain->setFlippedY(true);
+    const DrawCommand after = draw(plain).at(0);
+    EXPECT_EQ(after.blendFunc, multiply);
+    EXPECT_FALSE(after.flippedX);
+    EXPECT_TRUE(after.flippedY);
+    // A flip mirrors the picture, not the quad.
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(after.quad[i], before.quad[i]) << i;
+
+    plain->setFlippedX(true);
+    EXPECT_TRUE(draw(plain).at(0).flippedX);
+}
+
 TEST_F(SpriteTest, AFrameAnimationRestoresTheFrameShownBefore) {
     Sprite* sprite = Sprite::createWithSpriteFrameName("plain.png");
     ASSERT_NE(sprite, nullptr);

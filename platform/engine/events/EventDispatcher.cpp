@@ -189,11 +189,17 @@ std::vector<EventListener*> EventDispatcher::_ordered(EventListener::Type type,
     return out;
 }
 
-std::vector<Node*> EventDispatcher::_sceneGraphOrder() const {
+std::vector<Node*> EventDispatcher::_sceneGraphOrder(bool byCamera) const {
     std::vector<Node*> order;
     Scene* scene = Director::getInstance()->getRunningScene();
     if (!scene || _byNode.empty()) return order;
     const std::vector<Node*> drawn = drawOrder(scene);
+    if (!byCamera) {
+        for (size_t i = drawn.size(); i-- > 0;) {
+            if (_byNode.find(drawn[i]) != _byNode.end()) order.push_back(drawn[i]);
+        }
+        return order;
+    }
     const std::vector<Camera*>& cameras = scene->getCameras();
     std::vector<bool> served(drawn.size(), false);
     // Cameras come in drawing order (depth ascending): the last one drawn is served first.
@@ -235,7 +241,7 @@ void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* us
 
 void EventDispatcher::_dispatchCustom(EventCustom* event) {
     std::vector<EventListener*> listeners =
-        _ordered(EventListener::Type::CUSTOM, &event->getEventName(), _sceneGraphOrder());
+        _ordered(EventListener::Type::CUSTOM, &event->getEventName(), _sceneGraphOrder(false));
     for (EventListener* listener : listeners) {
         if (!_enabled) break;
         if (!listener->_registered || !listener->_enabled || listener->_paused) continue;
@@ -260,7 +266,7 @@ void EventDispatcher::_forgetClaims(const EventTouch* event) {
 void EventDispatcher::_dispatchTouch(EventTouch* event) {
     using Code = EventTouch::EventCode;
     const Code code = event->getEventCode();
-    const std::vector<Node*> nodes = _sceneGraphOrder();
+    const std::vector<Node*> nodes = _sceneGraphOrder(true);
     const std::vector<EventListener*> oneByOne =
         _ordered(EventListener::Type::TOUCH_ONE_BY_ONE, nullptr, nodes);
     const std::vector<EventListener*> allAtOnce =

@@ -40,6 +40,8 @@ constexpr const char* EVENT_COME_TO_FOREGROUND = "event_come_to_foreground";
 //      most once per event, in the first pass that draws its node; several listeners on
 //      one node in registration order. Nodes off the running scene are not served;
 //   3. fixed-priority listeners with a positive priority, lower first.
+// Camera passes order only touches: a custom event reaches the scene-graph listeners
+// front to back in draw order, whatever camera draws their node (or none does).
 // Equal fixed priorities are served in registration order. Fixed priority 0 is refused
 // (it would be ambiguous against the scene graph). Visibility does not filter dispatch.
 //
@@ -98,8 +100,9 @@ private:
     // Live listeners of the kind in service order; nodes is _sceneGraphOrder's answer.
     std::vector<EventListener*> _ordered(EventListener::Type type, const std::string* name,
                                          const std::vector<Node*>& nodes) const;
-    // The running scene's nodes that have listeners, front to back over the camera passes.
-    std::vector<Node*> _sceneGraphOrder() const;
+    // The running scene's nodes that have listeners, front to back (over the camera passes
+    // when byCamera).
+    std::vector<Node*> _sceneGraphOrder(bool byCamera) const;
     bool _takesPart(const EventListener* listener, EventListener::Type type,
                     const std::string* name) const;
     void _dispatchTouch(EventTouch* event);

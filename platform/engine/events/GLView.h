@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/math/Size.h"
@@ -32,9 +34,14 @@ public:
     static constexpr float DESIGN_HEIGHT = 540.0f;
 
     GLView() = default;
+    // The window's title (the game names its view; the phone shows it nowhere).
+    explicit GLView(std::string viewName) : _viewName(std::move(viewName)) {}
     ~GLView();
     GLView(const GLView&) = delete;
     GLView& operator=(const GLView&) = delete;
+
+    const std::string& getViewName() const { return _viewName; }
+    void setViewName(const std::string& name) { _viewName = name; }
 
     // Window size in pixels; 960 x 540 by default. Non-positive sizes are ignored.
     void setFrameSize(float width, float height);
@@ -73,6 +80,7 @@ private:
     void _deliver(const Input& input, EventDispatcher* dispatcher);
     Touch* _find(int id) const;
 
+    std::string _viewName;
     float _frameWidth = DESIGN_WIDTH;
     float _frameHeight = DESIGN_HEIGHT;
     float _scale = 1.0f;

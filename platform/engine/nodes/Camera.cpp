@@ -49,7 +49,7 @@ bool Camera::initOrthographic(float width, float height, float nearPlane, float 
 }
 
 void Camera::setDepth(int depth) {
-    _depth = depth;
+    _depth = static_cast<std::int8_t>(static_cast<std::uint8_t>(depth & 0xff));
     if (_registeredScene) {
         // Re-register so the scene sorts again.
         Scene* scene = _registeredScene;

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/math/Mat4.h"
 #include "platform/engine/nodes/Node.h"
 
 namespace engine {
 
 // A camera: which nodes a pass draws (its flag against their camera masks), in which
-// order passes run (depth, ascending; an int, stored as given) and how the world maps to
+// order passes run (depth, ascending) and how the world maps to
 // the screen. Headless, only the state and the project/unproject maths matter; touches use
 // design coordinates. Add a user camera as a child of its scene; the scene's default
 // camera (orthographic over the design area: world (x, y, 0) shows at (x, y)) comes with
@@ -27,7 +29,10 @@ public:
     Type getType() const { return _type; }
     CameraFlag getCameraFlag() const { return _cameraFlag; }
     void setCameraFlag(CameraFlag flag) { _cameraFlag = flag; }
-    int getDepth() const { return _depth; }
+    // Depth is a signed 8-bit value, as the phone's engine keeps it: setDepth keeps the low
+    // byte, so 254 and 255 are -2 and -1 and such cameras draw (and take touches) below
+    // the default camera's 0.
+    std::int8_t getDepth() const { return _depth; }
     void setDepth(int depth);
 
     float getFieldOfView() const { return _fieldOfView; }
@@ -59,7 +64,7 @@ public:
 private:
     Type _type = Type::ORTHOGRAPHIC;
     CameraFlag _cameraFlag = CameraFlag::DEFAULT;
-    int _depth = 0;
+    std::int8_t _depth = 0;
     float _fieldOfView = 60.0f;
     float _aspectRatio = 16.0f / 9.0f;
     float _nearPlane = -1024.0f;

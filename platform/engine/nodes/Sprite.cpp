@@ -167,6 +167,9 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t
     DrawCommand command = DrawCommand::forNode(*this, transform);
     command.frameName = _spriteFrame ? _spriteFrame->getName() : std::string();
     command.textureName = _texture->getPath();
+    command.blendFunc = _blendFunc;
+    command.flippedX = _flippedX;
+    command.flippedY = _flippedY;
     renderer->addCommand(std::move(command));
 }
 

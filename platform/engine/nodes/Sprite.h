@@ -5,35 +5,12 @@
 #include "platform/engine/actions/Animation.h"
 #include "platform/engine/math/Rect.h"
 #include "platform/engine/nodes/Node.h"
+#include "platform/engine/rendering/BlendFunc.h"
 
 namespace engine {
 
 class SpriteFrame;
 class Texture2D;
-
-// The blend factors a sprite may draw with (recorded only; no GPU).
-enum class BlendFactor {
-    ZERO,
-    ONE,
-    SRC_COLOR,
-    ONE_MINUS_SRC_COLOR,
-    SRC_ALPHA,
-    ONE_MINUS_SRC_ALPHA,
-    DST_COLOR,
-    ONE_MINUS_DST_COLOR,
-    DST_ALPHA,
-    ONE_MINUS_DST_ALPHA,
-};
-
-struct BlendFunc {
-    BlendFactor src = BlendFactor::ONE;
-    BlendFactor dst = BlendFactor::ONE_MINUS_SRC_ALPHA;
-    constexpr bool operator==(const BlendFunc& o) const { return src == o.src && dst == o.dst; }
-    constexpr bool operator!=(const BlendFunc& o) const { return !(*this == o); }
-};
-// Premultiplied alpha, every sprite's default.
-inline constexpr BlendFunc BLEND_ALPHA_PREMULTIPLIED{BlendFactor::ONE,
-                                                     BlendFactor::ONE_MINUS_SRC_ALPHA};
 
 // A node that shows one picture: a sprite frame, or a rectangle of a texture. Its content
 // size is the frame's original size (or the rectangle's size), its anchor (0.5, 0.5).
@@ -47,7 +24,8 @@ inline constexpr BlendFunc BLEND_ALPHA_PREMULTIPLIED{BlendFactor::ONE,
 //
 // A sprite without a picture (empty, or after a frame name that is not in the cache, such
 // as "") draws nothing and keeps its content size. Drawing records one command over the
-// content rectangle with the frame's name and the texture's path.
+// content rectangle with the frame's name, the texture's path, the blend function and the
+// flips (the quad stays the content rectangle: a flip mirrors the picture inside it).
 class Sprite : public Node, public FrameAnimatable {
 public:
     Sprite();

@@ -9,6 +9,7 @@
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Rect.h"
 #include "platform/engine/math/Vec2.h"
+#include "platform/engine/rendering/BlendFunc.h"
 #include "platform/engine/rendering/GLProgramState.h"
 
 namespace engine {
@@ -31,6 +32,9 @@ struct DrawCommand {
 
     std::string frameName;    // the sprite frame drawn, or ""
     std::string textureName;  // the texture (image file or sheet) drawn, or ""
+    BlendFunc blendFunc;      // premultiplied alpha unless the node draws otherwise
+    bool flippedX = false;    // the picture mirrored left to right inside the quad
+    bool flippedY = false;    // the picture mirrored top to bottom inside the quad
     // The node's program state when queued; valid only during the frame. nullptr: the
     // node has no program of its own (the layer's default drawing).
     GLProgramState* programState = nullptr;

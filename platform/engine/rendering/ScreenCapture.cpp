@@ -32,6 +32,41 @@ bool insideQuad(const Vec2 q[4], const Vec2& p) {
     return !(anyPositive && anyNegative);
 }
 
+// One blend factor for one channel; the source premultiplied, the screen opaque.
+double factor(BlendFactor f, double srcColor, double srcAlpha, double dstColor) {
+    switch (f) {
+        case BlendFactor::ZERO:
+            return 0.0;
+        case BlendFactor::ONE:
+            return 1.0;
+        case BlendFactor::SRC_COLOR:
+            return srcColor;
+        case BlendFactor::ONE_MINUS_SRC_COLOR:
+            return 1.0 - srcColor;
+        case BlendFactor::SRC_ALPHA:
+            return srcAlpha;
+        case BlendFactor::ONE_MINUS_SRC_ALPHA:
+            return 1.0 - srcAlpha;
+        case BlendFactor::DST_COLOR:
+            return dstColor;
+        case BlendFactor::ONE_MINUS_DST_COLOR:
+            return 1.0 - dstColor;
+        case BlendFactor::DST_ALPHA:
+            return 1.0;
+        case BlendFactor::ONE_MINUS_DST_ALPHA:
+            return 0.0;
+    }
+    return 0.0;
+}
+
+uint8_t blendChannel(const BlendFunc& blend, uint8_t color, uint8_t opacity, uint8_t dst) {
+    const double a = opacity / 255.0;
+    const double s = color / 255.0 * a;
+    const double d = dst / 255.0;
+    const double out = s * factor(blend.src, s, a, d) + d * factor(blend.dst, s, a, d);
+    return static_cast<uint8_t>(std::lround(std::clamp(out, 0.0, 1.0) * 255.0));
+}
+
 }  // namespace
 
 void ScreenCapture::setWritableDirectory(const std::string& directory) {
@@ -83,7 +118,8 @@ std::vector<uint8_t> ScreenCapture::rasterize(const std::vector<DrawCommand>& dr
     std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     for (const DrawCommand& c : drawList) {
-        if (c.opacity == 0) continue;
+        const bool premultiplied = c.blendFunc == BLEND_ALPHA_PREMULTIPLIED;
+        if (premultiplied && c.opacity == 0) continue;
         Vec2 q[4];
         float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
         for (int i = 0; i < 4; ++i) {
@@ -113,8 +149,11 @@ std::vector<uint8_t> ScreenCapture::rasterize(const std::vector<DrawCommand>& dr
             for (int x = x0; x <= x1; ++x) {
                 if (!insideQuad(q, Vec2(x + 0.5f, y + 0.5f))) continue;
                 uint8_t* px = row + static_cast<size_t>(x) * 4;
-                for (int k = 0; k < 3; ++k)
-                    px[k] = static_cast<uint8_t>((src[k] * a + px[k] * (255 - a) + 127) / 255);
+                for (int k = 0; k < 3; ++k) {
+                    px[k] = premultiplied
+                                ? static_cast<uint8_t>((src[k] * a + px[k] * (255 - a) + 127) / 255)
+                                : blendChannel(c.blendFunc, src[k], c.opacity, px[k]);
+                }
             }
         }
     }

@@ -11,7 +11,8 @@ namespace engine {
 
 // Screen capture. No GPU: the "screen" is the last frame's draw list, rasterised flat
 // (each command's quad filled with its displayed colour at its displayed opacity over
-// black, clipping rectangles honoured, no textures) into a PNG of the window's pixel size
+// black, blended by its blend function, clipping rectangles honoured, no textures, so a
+// flip changes no pixel) into a PNG of the window's pixel size
 // (GLView frame size; the design size when there is no view). Main thread only.
 class ScreenCapture {
 public:
