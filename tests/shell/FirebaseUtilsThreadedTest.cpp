@@ -59,7 +59,6 @@ protected:
 };
 
 TEST_F(FirebaseUtilsThreadedTest, SignInAnswersOnTheMainThreadInTheNextFrame) {
-    settings.signInSucceeds = true;
     startDefaultJavaSide();
     EXPECT_FALSE(FirebaseUtils::isAuthorized());
     std::vector<std::pair<bool, std::thread::id>> got;
