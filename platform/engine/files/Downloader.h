@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+// One file transfer as the downloader's handlers see it. A value; the downloader keeps
+// its own copy until the task's last handler has run.
+struct DownloadTask {
+    std::string identifier;
+    std::string requestURL;
+    std::string storagePath;
+};
+
+// How the downloader's transfers behave. A plain value copied at creation.
+struct DownloaderHints {
+    // Transfers running at once; more wait their turn in creation order.
+    int maxConcurrentTasks = 6;
+    // Giving up on a server that does not accept the connection.
+    long connectTimeoutSeconds = 15;
+    // A transfer that receives fewer than lowSpeedBytesPerSecond for lowSpeedSeconds in a
+    // row fails, so a stalled server never hangs a task.
+    long lowSpeedBytesPerSecond = 1;
+    long lowSpeedSeconds = 30;
+    long maxRedirects = 10;
+};
+
+// The engine's file downloader: HTTP and HTTPS transfers by libcurl on one worker thread,
+// several at once, each written to its storage path. Create, destroy and call it on the
+// main thread; the handlers are the owner's and run on the main thread, through the
+// main-thread queue, never inside the call that created the task (at the earliest in the
+// next drain of the queue). Destroying the downloader cancels every transfer and joins the
+// worker; no handler runs after that, even for work already queued.
+//
+// Decisions:
+// - A task writes its file from scratch: the storage path is truncated when its transfer
+//   starts, never resumed or appended to. The folder must exist.
+// - Only an answer of 200 to 299 succeeds; any other status is an error (ERROR_HTTP with
+//   the status as the internal code) and its body is never written to the file.
+// - Redirects are followed (up to maxRedirects), over http and https only; no other scheme
+//   is ever fetched, not even through a redirect.
+// - Progress reports follow each block written; totalBytesExpected is UNKNOWN_SIZE (-1)
+//   when the server announces no length.
+// - A task for a storage path that a live task (created, its end not yet delivered) of the
+//   same URL writes joins that transfer: no second transfer starts. With the same
+//   identifier too, createDownloadFileTask returns the live task itself, so its handlers
+//   run once; with another identifier the joined task gets its own handler calls, in the
+//   order the tasks were made. A task for a live storage path with another URL waits until
+//   the live one's end has been delivered, so two transfers never write one file.
+// - Every end (success or error) is delivered after the task's last progress report; a
+//   task's end is delivered before a task that waited for its storage path starts.
+// - Files of transfers cancelled by destruction are left as they are (a later task for
+//   the same path starts from scratch).
+class Downloader {
+public:
+    enum ErrorCode : int {
+        ERROR_FILE = -1,     // the storage file cannot be opened or written (internal: errno)
+        ERROR_NETWORK = -2,  // the transfer failed (internal: the CURLcode)
+        ERROR_HTTP = -3,     // the server answered outside 2xx (internal: the status)
+        ERROR_INVALID = -4,  // an empty URL or storage path
+    };
+    static constexpr int64_t UNKNOWN_SIZE = -1;
+
+    using SuccessHandler = std::function<void(const DownloadTask& task)>;
+    using ProgressHandler =
+        std::function<void(const DownloadTask& task, int64_t bytesReceived,
+                           int64_t totalBytesReceived, int64_t totalBytesExpected)>;
+    using ErrorHandler = std::function<void(const DownloadTask& task, int errorCode,
+                                            int errorCodeInternal, const std::string& message)>;
+
+    Downloader();
+    explicit Downloader(const DownloaderHints& hints);
+    ~Downloader();
+    Downloader(const Downloader&) = delete;
+    Downloader& operator=(const Downloader&) = delete;
+
+    // Empty handlers are skipped.
+    SuccessHandler onFileTaskSuccess;
+    ProgressHandler onTaskProgress;
+    ErrorHandler onTaskError;
+
+    // Starts (or joins, or queues) the transfer of url into storagePath. Never null.
+    std::shared_ptr<const DownloadTask> createDownloadFileTask(const std::string& url,
+                                                               const std::string& storagePath,
+                                                               const std::string& identifier = "");
+    // Tasks created whose end has not been delivered yet.
+    size_t getLiveTaskCount() const { return _liveTaskCount; }
+    const DownloaderHints& getHints() const { return _hints; }
+
+    // Where a desktop host points the game's server addresses at a local server: a URL
+    // that starts with `prefix` is fetched from `replacement` + the rest. The task keeps
+    // the URL it was given. Thread-safe; the phone maps nothing. An empty replacement
+    // removes the mapping.
+    static void mapAddress(const std::string& prefix, const std::string& replacement);
+    static void clearAddressMap();
+    static std::string mappedAddress(const std::string& url);
+
+    struct Core;
+    struct Job;
+
+private:
+    void _start(const std::shared_ptr<Job>& job);
+    void _deliverEnd(const std::shared_ptr<Job>& job, bool ok, int code, int internal,
+                     const std::string& message);
+    void _deliverProgress(const std::shared_ptr<Job>& job, int64_t bytes, int64_t total,
+                          int64_t expected);
+    void _enqueue(const std::shared_ptr<DownloadTask>& task);
+
+    DownloaderHints _hints;
+    std::shared_ptr<Core> _core;
+    // Main thread only: the live job of each storage path.
+    std::unordered_map<std::string, std::shared_ptr<Job>> _live;
+    size_t _liveTaskCount = 0;
+};
+
+}  // namespace engine
