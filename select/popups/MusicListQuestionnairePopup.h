@@ -15,6 +15,7 @@ namespace murex {
 class MusicListQuestionnairePopup : public vexelLib::PopupBase,
                                     public CreateFunc<MusicListQuestionnairePopup> {
 public:
+    using CreateFunc<MusicListQuestionnairePopup>::create;
     bool init();
 
     vexelLib::Button* reportButton = nullptr;

@@ -20,6 +20,7 @@ class MusicSelectSecretUnlockConditionPopup
     : public vexelLib::PopupBase,
       public CreateFunc<MusicSelectSecretUnlockConditionPopup> {
 public:
+    using CreateFunc<MusicSelectSecretUnlockConditionPopup>::create;
     static constexpr int ROWS = 3;
     static constexpr float LABEL_MAX_WIDTH = 520.0f;
     static constexpr float LABEL_SCALE = 0.6f;

@@ -22,6 +22,7 @@ namespace murex {
 class MusicSelectUnlockPopup : public vexelLib::PopupBase,
                                public CreateFunc<MusicSelectUnlockPopup> {
 public:
+    using CreateFunc<MusicSelectUnlockPopup>::create;
     ~MusicSelectUnlockPopup() override = default;
     bool init();
     // The price at scale 1.0, or 0.9 above 999.

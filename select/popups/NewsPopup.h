@@ -20,6 +20,7 @@ namespace murex {
 // closes and removes it. Built per use. Main thread only.
 class NewsPopup : public vexelLib::PopupBase, public CreateFunc<NewsPopup> {
 public:
+    using CreateFunc<NewsPopup>::create;
     bool init();
     void setData(const NotificationData& notification);
 
@@ -37,6 +38,7 @@ public:
 class SecretNotificationPopup : public vexelLib::PopupBase,
                                 public CreateFunc<SecretNotificationPopup> {
 public:
+    using CreateFunc<SecretNotificationPopup>::create;
     static constexpr float MAX_WIDTH = 600.0f;
 
     ~SecretNotificationPopup() override = default;

@@ -15,6 +15,7 @@ namespace murex {
 // after 2 s. Owned by the scene graph. Main thread only.
 class MusicListCoin : public engine::Node, public CreateFunc<MusicListCoin> {
 public:
+    using CreateFunc<MusicListCoin>::create;
     static constexpr float COUNT_DELAY = 0.5f;
     static constexpr float COUNT_DURATION = 1.0f;
 

@@ -19,6 +19,7 @@ namespace murex {
 // hidden by setData. Owned by the scene graph. Main thread only.
 class MusicListInfo : public engine::Node, public CreateFunc<MusicListInfo> {
 public:
+    using CreateFunc<MusicListInfo>::create;
     bool init() override;
     void setData(const ScoreData& score);
     // A state outside 1 to 5 (never played) hides the clear image and the achievement.

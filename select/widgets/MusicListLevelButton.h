@@ -22,6 +22,7 @@ namespace murex {
 // kept until replaced. Main thread only.
 class MusicListLevelButton : public engine::Node, public CreateFunc<MusicListLevelButton> {
 public:
+    using CreateFunc<MusicListLevelButton>::create;
     enum Type : int { Easy = 0, Normal, Hard, Extra, ExtraPlus, Chaos, ChaosPlus, TypeCount };
 
     static constexpr int TOUCH_PRIORITY = 2;

@@ -25,6 +25,7 @@ namespace murex {
 // replaced. Main thread only.
 class MusicSelectDecideButton : public engine::Node, public CreateFunc<MusicSelectDecideButton> {
 public:
+    using CreateFunc<MusicSelectDecideButton>::create;
     static constexpr int TOUCH_PRIORITY = 1;
 
     bool init() override;

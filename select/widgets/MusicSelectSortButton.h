@@ -24,6 +24,7 @@ namespace murex {
 // Decision: a type outside the three shows the Default picture (it sorts like Default).
 class MusicSelectSortButton : public engine::Node, public CreateFunc<MusicSelectSortButton> {
 public:
+    using CreateFunc<MusicSelectSortButton>::create;
     using Callback = std::function<void(SortType)>;
 
     // Shows the type's picture; the callback is not called for it.
@@ -49,6 +50,7 @@ private:
 // Closing keeps it as a hidden child of its parent.
 class MusicSelectSortPopup : public vexelLib::PopupBase, public CreateFunc<MusicSelectSortPopup> {
 public:
+    using CreateFunc<MusicSelectSortPopup>::create;
     bool init();
 };
 

@@ -18,6 +18,7 @@ namespace murex {
 // thread only.
 class TouchEffectNode : public engine::Node, public CreateFunc<TouchEffectNode> {
 public:
+    using CreateFunc<TouchEffectNode>::create;
     static constexpr float POP_DURATION = 0.15f;
     static constexpr float FOLLOW = 0.2f;
 
