@@ -196,3 +196,26 @@ TEST_F(EntriesTest, EachOrderWithItsTieBreak) {
 }
 
 }  // namespace
+
+namespace {
+
+// A rule on the first chart of a song: the song shows as hidden until the rule holds.
+TEST_F(EntriesTest, ASongWhoseFirstChartIsLockedByRulesIsUnknown) {
+    useMasterWith(
+        "INSERT INTO unlock(id,note_id,music_range,music_param1,note_range,note_param1,"
+        "note_param2,status_type,status_param1,count,text,text_en,type,invisible,required_id)"
+        " VALUES(90,1070,1,'1000',1,0,0,3,5,1,'t','t',0,0,0);");
+    const Entry sakamichi = song(1070);
+    EXPECT_TRUE(sakamichi->isSecret(0));
+    EXPECT_TRUE(sakamichi->isUnknown());
+    EXPECT_TRUE(FilterUtils::isValidMusic(FilterCondition{1, FilterCondition::Secret, 0},
+                                          sakamichi->getMusicData()))
+        << "rules on its EASY chart make it secret";
+    EXPECT_FALSE(song(1010)->isUnknown()) << "rules on a later chart only";
+    score(1000, 1000000, 5);
+    UnlockManager::getInstance()->clearSatisfiedCache();
+    EXPECT_FALSE(sakamichi->isUnknown());
+    EXPECT_EQ(cell("SELECT unlocked FROM score WHERE note_id = 1070"), "1");
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+
 #include "data/CourseUtils.h"
 #include "data/DataManager.h"
 #include "data/GlobalVariables.h"
@@ -103,6 +105,21 @@ void SelectTest::writePlayer(const std::string& sql) const {
     EXPECT_EQ(rc, SQLITE_OK) << (message ? message : "");
     sqlite3_free(message);
     sqlite3_close(db);
+}
+
+void SelectTest::useMasterWith(const std::string& sql) {
+    const std::string path = pack.str() + "master.db";
+    std::filesystem::copy_file(std::string(GAME_DATA_DIR) + "/master.db", path,
+                               std::filesystem::copy_options::overwrite_existing);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+    EXPECT_EQ(rc, SQLITE_OK) << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+    vexelLib::DataManager::resetInstancesForTest();
+    engine::FileUtils::getInstance()->setSearchPaths({pack.path(), GAME_DATA_DIR});
 }
 
 std::vector<std::string> SelectTest::sounds() {

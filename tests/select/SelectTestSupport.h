@@ -31,10 +31,15 @@ public:
     // rows before the tables that read them are first used.
     void writePlayer(const std::string& sql) const;
 
+    // The demo master database with the SQL run on a copy of it, found first on the search
+    // paths. Call before anything reads the master database.
+    void useMasterWith(const std::string& sql);
+
     // The effects played since the last call, by bank name, in order; the log is cleared.
     static std::vector<std::string> sounds();
 
     libtest::TempDir writable;
+    libtest::TempDir pack;
 };
 
 }  // namespace selecttest
