@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "data/TableSingleton.h"
-#include "select/CourseCategoryData.h"
-#include "select/FilterConditions.h"
-#include "select/SortType.h"
+#include "data/types/CourseCategoryData.h"
+#include "data/types/FilterCondition.h"
+#include "data/types/SortType.h"
 
 namespace murex {
 
@@ -51,7 +51,7 @@ private:
     friend class TableSingleton<GlobalVariables>;
     GlobalVariables();
 
-    SortType _sortType = SortType::Id;
+    SortType _sortType = SortType::Default;
     int _selectedCourseId = 0;
     int _selectedMusicId = 1000;
     int _selectedNoteId = 0;

@@ -36,29 +36,29 @@ bool passes(const ScoreData& score, int statusType, int threshold) {
     }
 }
 
-// The chart ids of one song that a rule's note range selects, in chart order.
-std::vector<int> selectedCharts(const MusicData& music, const UnlockData& rule) {
-    std::vector<int> charts;
+// Calls visit(chart id) for each chart of one song that a rule's note range selects, in
+// chart order, until visit returns false.
+template <class Visit>
+void forSelectedCharts(const std::vector<int>& levels, const std::vector<int>& charts,
+                       const UnlockData& rule, Visit visit) {
     const int low = entry(rule.note_param_list, 0);
     const int high = entry(rule.note_param_list, 1);
     switch (static_cast<UnlockNoteRange>(rule.note_range)) {
         case UnlockNoteRange::IndexRange:
             if (low < 0 || low > high) break;
-            for (long long i = low;
-                 i <= high && i < static_cast<long long>(music.note_id_list.size()); ++i) {
-                charts.push_back(music.note_id_list[static_cast<size_t>(i)]);
+            for (long long i = low; i <= high && i < static_cast<long long>(charts.size()); ++i) {
+                if (!visit(charts[static_cast<size_t>(i)])) return;
             }
             break;
         case UnlockNoteRange::LevelRange:
-            for (size_t i = 0; i < music.level_list.size() && i < music.note_id_list.size(); ++i) {
-                const int level = music.level_list[i];
-                if (low <= level && level <= high) charts.push_back(music.note_id_list[i]);
+            for (size_t i = 0; i < levels.size() && i < charts.size(); ++i) {
+                const int level = levels[i];
+                if (low <= level && level <= high && !visit(charts[i])) return;
             }
             break;
         default:
             break;
     }
-    return charts;
 }
 
 }  // namespace
@@ -76,8 +76,6 @@ bool UnlockManager::init() {
 void UnlockManager::clearSatisfiedCache() {
     satisfiedCache.clear();
     invisibleNoteIdSet.clear();
-    allSongs.clear();
-    allSongsTaken = false;
 }
 
 std::vector<UnlockData> UnlockManager::getUnlockData(int targetId) const {
@@ -101,19 +99,28 @@ bool UnlockManager::_evaluateCourseCondition(const UnlockData& rule) {
 }
 
 int UnlockManager::_countPassingCharts(const UnlockData& rule) {
-    std::vector<const MusicData*> songs;
-    MusicData one;
+    const std::vector<RuleSong>& songs = _ruleSongs();
+    std::vector<const RuleSong*> chosen;
+    RuleSong one;
     switch (static_cast<UnlockMusicRange>(rule.music_range)) {
-        case UnlockMusicRange::OneMusic:
-            one = MasterMusic::getInstance()->get(entry(rule.music_param_list, 0));
-            songs.push_back(&one);
+        case UnlockMusicRange::OneMusic: {
+            const int musicId = entry(rule.music_param_list, 0);
+            auto found = ruleSongIndex.find(musicId);
+            if (found != ruleSongIndex.end()) {
+                chosen.push_back(&songs[found->second]);
+            } else {
+                const MusicData missing = MasterMusic::getInstance()->get(musicId);
+                one = RuleSong{missing.artist, missing.level_list, missing.note_id_list};
+                chosen.push_back(&one);
+            }
             break;
+        }
         case UnlockMusicRange::AllMusics:
-            for (const MusicData& song : _allSongs()) songs.push_back(&song);
+            for (const RuleSong& song : songs) chosen.push_back(&song);
             break;
         case UnlockMusicRange::Artist:
-            for (const MusicData& song : _allSongs()) {
-                if (song.artist == rule.music_param_text) songs.push_back(&song);
+            for (const RuleSong& song : songs) {
+                if (song.artist == rule.music_param_text) chosen.push_back(&song);
             }
             break;
         default:
@@ -123,21 +130,34 @@ int UnlockManager::_countPassingCharts(const UnlockData& rule) {
     PrivateScore* scores = PrivateScore::getInstance();
     const int threshold = entry(rule.status_param_list, 0);
     int passing = 0;
-    for (const MusicData* song : songs) {
-        for (int noteId : selectedCharts(*song, rule)) {
-            if (passing >= rule.count) return passing;
-            if (passes(scores->get(noteId), rule.status_type, threshold)) ++passing;
-        }
+    bool enough = false;
+    for (const RuleSong* song : chosen) {
+        forSelectedCharts(song->level_list, song->note_id_list, rule, [&](int noteId) {
+            if (passing >= rule.count) {
+                enough = true;
+                return false;
+            }
+            const ScoreData* cached = scores->getFromCache(noteId);
+            if (passes(cached != nullptr ? *cached : scores->get(noteId), rule.status_type,
+                       threshold)) {
+                ++passing;
+            }
+            return true;
+        });
+        if (enough) break;
     }
     return passing;
 }
 
-const std::vector<MusicData>& UnlockManager::_allSongs() {
-    if (!allSongsTaken) {
-        allSongs = MasterMusic::getInstance()->getAll();
-        allSongsTaken = true;
+const std::vector<UnlockManager::RuleSong>& UnlockManager::_ruleSongs() {
+    if (!ruleSongsTaken) {
+        for (const MusicData& song : MasterMusic::getInstance()->getAll()) {
+            ruleSongIndex.emplace(song.id, ruleSongs.size());
+            ruleSongs.push_back(RuleSong{song.artist, song.level_list, song.note_id_list});
+        }
+        ruleSongsTaken = true;
     }
-    return allSongs;
+    return ruleSongs;
 }
 
 bool UnlockManager::isSatisfied(const UnlockData& rule) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -17,8 +18,10 @@ namespace murex {
 // The singleton is made by its first user and lives for the run. Main thread only.
 //
 // Rule results are memoised by rule id until clearSatisfiedCache() (song selection clears
-// it on each visit), so rows and popups may ask freely; the song table is copied once per
-// visit for the rules over all songs or one artist.
+// it on each visit), so rows and popups may ask freely. The songs' artists and charts are
+// taken from the song table once per run (the master data does not change while the game
+// runs); charts without a score row cost no read after the first (the score table
+// remembers them), so a later visit works every rule out from memory.
 // Decision: a chart met again through required_id while it is itself being evaluated
 // counts as locked, so a cycle in the master data ends instead of recursing.
 class UnlockManager : public vexelLib::Singleton<UnlockManager> {
@@ -51,8 +54,15 @@ private:
     UnlockManager() = default;
 
     bool _evaluateCourseCondition(const UnlockData& rule);
+    // What the rules read of a song.
+    struct RuleSong {
+        std::string artist;
+        std::vector<int> level_list;
+        std::vector<int> note_id_list;
+    };
+
     int _countPassingCharts(const UnlockData& rule);
-    const std::vector<MusicData>& _allSongs();
+    const std::vector<RuleSong>& _ruleSongs();
 
     std::unordered_map<int, std::vector<UnlockData>> unlockDataMap;
     std::unordered_map<int, bool> satisfiedCache;
@@ -61,8 +71,9 @@ private:
     std::vector<int> newUnlockedCourseIdList;
     // Charts whose isUnlocked() is on the call stack.
     std::unordered_set<int> evaluatingNoteIds;
-    std::vector<MusicData> allSongs;
-    bool allSongsTaken = false;
+    std::vector<RuleSong> ruleSongs;                // master table order
+    std::unordered_map<int, size_t> ruleSongIndex;  // song id to its place in ruleSongs
+    bool ruleSongsTaken = false;
 };
 
 }  // namespace murex

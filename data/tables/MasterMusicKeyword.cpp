@@ -23,8 +23,15 @@ void MasterMusicKeyword::search(const std::string& text) {
     }
     if (!dataManager.isOpened()) dataManager.open();
     if (dataManager.getConnectionSerial() != _attachedSerial) _attachCache();
+    // Every character of the text matches itself: its wildcards and the escape are escaped.
+    std::string pattern = "%";
+    for (char c : text) {
+        if (c == '%' || c == '_' || c == '\\') pattern += '\\';
+        pattern += c;
+    }
+    pattern += "%";
     vexelLib::DataRows rows = dataManager.select(
-        "SELECT id FROM cache.music_keyword WHERE keyword LIKE ?", {"%" + text + "%"});
+        "SELECT id FROM cache.music_keyword WHERE keyword LIKE ? ESCAPE '\\'", {pattern});
     matchedMusicIds.clear();
     for (const vexelLib::DataRow& row : rows) {
         auto id = row.find("id");

@@ -18,8 +18,9 @@ namespace murex {
 // the next search. The search stays on the manager the table was created with.
 class MasterMusicKeyword : public MasterTable<MasterMusicKeyword, MusicKeywordData> {
 public:
-    // Replaces the search state. The text is matched with LIKE '%text%' as a bound
-    // parameter: '%' and '_' keep their LIKE meaning, quotes are plain characters.
+    // Replaces the search state. The keyword column must contain the text: LIKE with the
+    // pattern '%text%' as a bound parameter, the text's '%', '_' and '\' escaped (ESCAPE
+    // '\'), so every character matches itself. ASCII letters match in either case.
     void search(const std::string& text);
     // True for every id while the last search text is empty; else whether it matched.
     bool isValidMusicId(int musicId) const;

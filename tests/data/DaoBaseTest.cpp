@@ -101,6 +101,35 @@ TEST_F(DaoBaseTest, AMissWithoutARowCachesOneRecordOfIdZero) {
     EXPECT_TRUE(all[2].level_list.empty());
 }
 
+TEST_F(DaoBaseTest, AMissWithoutARowIsRememberedUntilThatKeyIsWritten) {
+    datatest::StatementLog log;
+    DaoBase<Item, int> table(player(), "item", "id");
+    log.clear();
+    EXPECT_EQ(table.get(50).id, 0);
+    EXPECT_EQ(table.get(50).name, "");
+    EXPECT_EQ(log.statements(), std::vector<std::string>{"SELECT * FROM item WHERE id = 50"});
+    log.clear();
+
+    // A writer caches its record first: the key is then known at once.
+    table.insertCache(Item(50, "written"));
+    EXPECT_EQ(table.get(50).name, "written");
+    EXPECT_TRUE(log.statements().empty());
+
+    // Reloading forgets what was missing: a row stored meanwhile is read.
+    EXPECT_EQ(table.get(60).id, 0);
+    player().executeQuery("INSERT INTO item VALUES(60,'stored')");
+    EXPECT_EQ(table.get(60).id, 0);
+    table.createCache();
+    log.clear();
+    EXPECT_EQ(table.get(60).name, "stored");
+    EXPECT_TRUE(log.statements().empty()) << "createCache read the whole table";
+    EXPECT_EQ(table.get(70).id, 0);
+    table.cacheClear();
+    log.clear();
+    EXPECT_EQ(table.get(70).id, 0);
+    EXPECT_EQ(log.statements(), std::vector<std::string>{"SELECT * FROM item WHERE id = 70"});
+}
+
 TEST_F(DaoBaseTest, TextKeysCompareExactly) {
     DaoBase<Setting, std::string> table(player(), "kvs", "id");
     EXPECT_EQ(table.get("coin").value, 5);

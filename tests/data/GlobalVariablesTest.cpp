@@ -17,7 +17,7 @@ TEST(GlobalVariablesTest, StartsFromTheDefaults) {
     EXPECT_EQ(selection->getSelectedCourseId(), 0);
     EXPECT_EQ(selection->getSelectedNoteId(), 0);
     EXPECT_EQ(selection->getSelectedLevelIndex(), 0);
-    EXPECT_EQ(selection->getSortType(), SortType::Id);
+    EXPECT_EQ(selection->getSortType(), SortType::Default);
     EXPECT_TRUE(selection->getEnableMusicFilter());
     EXPECT_EQ(selection->getRequiredVersion(), 0);
     EXPECT_EQ(selection->getCourseFilterCategoryType(), 3);  // the newest course version
@@ -40,7 +40,7 @@ TEST(GlobalVariablesTest, SettersStoreAndANewRunStartsOver) {
         device.writeMaster("CREATE TABLE course(id INTEGER PRIMARY KEY, version INTEGER);"
                            "INSERT INTO course VALUES(1, 2);"));
     GlobalVariables* selection = GlobalVariables::getInstance();
-    selection->setSortType(SortType::ArtistName);
+    selection->setSortType(SortType::Artist);
     selection->setSelectedCourseId(4);
     selection->setSelectedMusicId(10020);
     selection->setSelectedNoteId(10023);
@@ -49,7 +49,7 @@ TEST(GlobalVariablesTest, SettersStoreAndANewRunStartsOver) {
     selection->setCourseFilterCategoryType(1);
     selection->setRequiredVersion(251);
     selection->musicFilterConditions.push_back(std::make_shared<FilterConditions>());
-    EXPECT_EQ(selection->getSortType(), SortType::ArtistName);
+    EXPECT_EQ(selection->getSortType(), SortType::Artist);
     EXPECT_EQ(selection->getSelectedCourseId(), 4);
     EXPECT_EQ(selection->getSelectedMusicId(), 10020);
     EXPECT_EQ(selection->getSelectedNoteId(), 10023);

@@ -18,8 +18,8 @@ const char* MASTER_SQL =
     "INSERT INTO music VALUES"
     " (10, 'Alpha', 'alpha' || char(9) || 'ABC band'),"
     " (20, 'Rain', 'it''s raining' || char(9) || 'kite'),"
-    " (30, 'Percent', '100% sure' || char(9) || 'under_score'),"
-    " (40, 'Plain', 'plain' || char(9) || 'nobody');"
+    " (30, 'Percent', '100% sure' || char(9) || 'kite'),"
+    " (40, 'Plain', 'plain' || char(9) || 'under_score');"
     "CREATE TABLE note(id INTEGER PRIMARY KEY, data TEXT);"
     "INSERT INTO note VALUES(10, '{}');"
     "CREATE TABLE course(id INTEGER PRIMARY KEY, version INTEGER);";
@@ -39,10 +39,12 @@ TEST_F(MasterTablesTest, KeywordSearchMatchesWithLikeRules) {
     } cases[] = {
         {"abc", true, false, false, false},   // letters without regard to case
         {"it's", false, true, false, false},  // the quote is an ordinary character
-        {"'", false, true, false, false},    {"100%", false, false, true, false},
-        {"%", true, true, true, true},        // percent keeps its LIKE meaning
-        {"r_in", false, true, false, false},  // so does the underscore
-        {"zzz", false, false, false, false}, {"\t", true, true, true, true},
+        {"'", false, true, false, false},     {"100%", false, false, true, false},
+        {"%", false, false, true, false},      // percent matches only itself
+        {"r_in", false, false, false, false},  // so does the underscore
+        {"_", false, false, false, true},     {"r_s", false, false, false, true},
+        {"\\", false, false, false, false},  // the escape character is plain too
+        {"zzz", false, false, false, false},  {"\t", true, true, true, true},
     };
     for (const auto& c : cases) {
         keywords()->search(c.text);
@@ -72,7 +74,8 @@ TEST_F(MasterTablesTest, SearchBindsThePatternAndCopiesIntoTheAttachedCache) {
     keywords()->search("x' OR 1=1 --");
     EXPECT_TRUE(log.contains("ATTACH \":memory:\" AS cache"));
     EXPECT_TRUE(log.contains("CREATE TABLE cache.music_keyword AS SELECT id, keyword FROM music"));
-    EXPECT_TRUE(log.contains("SELECT id FROM cache.music_keyword WHERE keyword LIKE ?"));
+    EXPECT_TRUE(
+        log.contains("SELECT id FROM cache.music_keyword WHERE keyword LIKE ? ESCAPE '\\'"));
     EXPECT_FALSE(valid(10));
     EXPECT_FALSE(valid(40));
 }

@@ -98,8 +98,8 @@ TEST(PlayerTablesTest, FavouriteMarksAreWrittenThroughOnEveryCall) {
 
     log.clear();
     favorites->setFavorite(1000, true);
-    EXPECT_EQ(log.statements(), (Rows{"SELECT * FROM favorite_music WHERE id = 1000",
-                                      "INSERT OR REPLACE INTO favorite_music VALUES(1000,'1')"}));
+    // The miss of isFavorite is remembered: no second read of the row.
+    EXPECT_EQ(log.statements(), (Rows{"INSERT OR REPLACE INTO favorite_music VALUES(1000,'1')"}));
     log.clear();
     EXPECT_TRUE(favorites->isFavorite(1000));
     EXPECT_TRUE(log.statements().empty());  // answered from the cache

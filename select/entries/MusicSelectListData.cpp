@@ -1,0 +1,55 @@
+#include "select/entries/MusicSelectListData.h"
+
+#include "data/UnlockManager.h"
+#include "data/records/ScoreData.h"
+#include "data/tables/PrivateScore.h"
+
+namespace murex {
+
+std::shared_ptr<MusicSelectListData> MusicSelectListData::create(const MusicData& music) {
+    auto entry = std::make_shared<MusicSelectListData>();
+    entry->_isMusic = true;
+    entry->_music = music;
+    return entry;
+}
+
+std::shared_ptr<MusicSelectListData> MusicSelectListData::create(const CourseData& course) {
+    auto entry = std::make_shared<MusicSelectListData>();
+    entry->_isMusic = false;
+    entry->_course = course;
+    return entry;
+}
+
+const std::string& MusicSelectListData::getTitleForFixedItem() const {
+    if (!_isMusic) return _course.name;
+    return _music.music_list_display_name.empty() ? _music.name : _music.music_list_display_name;
+}
+
+bool MusicSelectListData::isFavorite() const { return _isMusic && _music.isFavorite(); }
+
+void MusicSelectListData::setFavorite(bool favorite) {
+    if (_isMusic) _music.setFavorite(favorite);
+}
+
+bool MusicSelectListData::isUnlocked(int index) const {
+    if (!_isMusic) return UnlockManager::getInstance()->isUnlockedCourse(_course.id);
+    const int noteId = getNoteId(index);
+    if (PrivateScore::getInstance()->get(noteId).unlocked) return true;
+    if (getRequiredPoint(index) != 0) return false;
+    return UnlockManager::getInstance()->isUnlocked(noteId);
+}
+
+bool MusicSelectListData::isClearAnyChart() const {
+    if (!_isMusic) return false;
+    PrivateScore* scores = PrivateScore::getInstance();
+    for (int noteId : _music.note_id_list) {
+        if (scores->get(noteId).state >= 2) return true;
+    }
+    return false;
+}
+
+bool MusicSelectListData::isSecret(int index) const {
+    return UnlockManager::getInstance()->isSecret(getNoteId(index));
+}
+
+}  // namespace murex

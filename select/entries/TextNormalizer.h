@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+namespace murex {
+
+// Turns the keyword the player typed into the form the keyword search looks for: removes
+// characters that never belong to a keyword, then maps katakana (full and halfwidth) to
+// hiragana, fullwidth ASCII letters, digits and most signs to ASCII, and dashes and waves to
+// the prolonged sound mark "ー", each character looked up once. No case folding.
+// Static functions; the tables are built once on first use and never change, so any thread
+// may call them.
+//
+// Removed: "_", "%", "'", '"', tab, line feed, vertical tab, form feed, carriage return,
+// space and the ideographic space U+3000. The fullwidth "＿" survives and becomes "_"; the
+// search matches it as itself (the search pattern escapes its wildcards).
+//
+// Decision: text that is not valid UTF-8 never fails. Each maximal ill-formed sequence
+// (a stray continuation byte, a cut-off or overlong sequence, an encoded surrogate, a
+// code point above U+10FFFF) becomes one U+FFFD REPLACEMENT CHARACTER, which then passes
+// through unchanged; a wide character that is no Unicode scalar value is written as U+FFFD.
+class TextNormalizer {
+public:
+    static std::string convert(const std::string& utf8);
+    static std::wstring convert(std::wstring text);
+
+    // One wide character per code point (wchar_t holds 32 bits on every target).
+    static std::wstring fromBytes(const std::string& utf8);
+    static std::string toBytes(const std::wstring& text);
+
+    static constexpr wchar_t REPLACEMENT_CHARACTER = 0xFFFD;
+};
+
+}  // namespace murex
