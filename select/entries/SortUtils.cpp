@@ -4,47 +4,44 @@
 
 namespace murex {
 
-void SortUtils::sort(SortType type, std::vector<std::shared_ptr<MusicSelectListData>>& entries) {
-    using Entry = std::shared_ptr<MusicSelectListData>;
+namespace {
+
+using Entry = std::shared_ptr<MusicSelectListData>;
+using EntryName = const std::string& (MusicSelectListData::*)() const;
+
+// The name of the type: the song's or the artist's sort name; null orders by id alone.
+EntryName entryName(SortType type) {
     switch (type) {
         case SortType::Music:
-            std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-                if (a->getMusicSortName() != b->getMusicSortName())
-                    return a->getMusicSortName() < b->getMusicSortName();
-                return a->getId() < b->getId();
-            });
-            break;
+            return &MusicSelectListData::getMusicSortName;
         case SortType::Artist:
-            std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-                if (a->getSortArtistName() != b->getSortArtistName())
-                    return a->getSortArtistName() < b->getSortArtistName();
-                return a->getId() < b->getId();
-            });
-            break;
+            return &MusicSelectListData::getSortArtistName;
         default:
-            std::sort(entries.begin(), entries.end(),
-                      [](const Entry& a, const Entry& b) { return a->getId() < b->getId(); });
-            break;
+            return nullptr;
     }
 }
 
+}  // namespace
+
+void SortUtils::sort(SortType type, std::vector<Entry>& entries) {
+    const EntryName name = entryName(type);
+    std::sort(entries.begin(), entries.end(), [name](const Entry& a, const Entry& b) {
+        if (name != nullptr) {
+            const std::string& left = ((*a).*name)();
+            const std::string& right = ((*b).*name)();
+            if (left != right) return left < right;
+        }
+        return a->getId() < b->getId();
+    });
+}
+
 void SortUtils::sort(SortType type, std::vector<MusicData>& songs) {
-    switch (type) {
-        case SortType::Music:
-            std::sort(songs.begin(), songs.end(), [](const MusicData& a, const MusicData& b) {
-                return a.music_sort_name < b.music_sort_name;
-            });
-            break;
-        case SortType::Artist:
-            std::sort(songs.begin(), songs.end(), [](const MusicData& a, const MusicData& b) {
-                return a.sort_artist_name < b.sort_artist_name;
-            });
-            break;
-        default:
-            std::sort(songs.begin(), songs.end(),
-                      [](const MusicData& a, const MusicData& b) { return a.id < b.id; });
-            break;
-    }
+    std::string MusicData::*name = nullptr;
+    if (type == SortType::Music) name = &MusicData::music_sort_name;
+    if (type == SortType::Artist) name = &MusicData::sort_artist_name;
+    std::sort(songs.begin(), songs.end(), [name](const MusicData& a, const MusicData& b) {
+        return name != nullptr ? a.*name < b.*name : a.id < b.id;
+    });
 }
 
 }  // namespace murex

@@ -18,8 +18,9 @@ namespace murex {
 // (off), the best clear mark, a padlock while locked, dimmed while filtered out. It holds
 // no selection logic: a tap calls the owner's callback (fixed-order listeners at priority
 // 2). The off picture always passes the tap on; the on picture and the padlock only while
-// locked. Hidden parts take no touch. Owned by the scene graph; the callback is a copy
-// kept until replaced. Main thread only.
+// locked. Hidden parts take no touch. The listeners are fixed-order and outlive the button:
+// remove them (TouchUtil::removeAllEventListener) before it goes away. Owned by the scene
+// graph; the callback is a copy kept until replaced. Main thread only.
 class MusicListLevelButton : public engine::Node, public CreateFunc<MusicListLevelButton> {
 public:
     using CreateFunc<MusicListLevelButton>::create;
@@ -44,8 +45,6 @@ public:
     void setOnTapCallback(std::function<void()> callback) { onTapCallback = std::move(callback); }
     std::function<void()> getOnTapCallback() const { return onTapCallback; }
 
-    // The button's touch listeners are fixed-order: remove them (TouchUtil) before the
-    // button goes away.
     engine::Node* content = nullptr;
     engine::Sprite* onSprite = nullptr;
     engine::Sprite* offSprite = nullptr;

@@ -44,44 +44,26 @@ bool MusicSelectDecideButton::init() {
     return true;
 }
 
-void MusicSelectDecideButton::_dim(bool dim) {
+void MusicSelectDecideButton::_setLook(bool dim, bool showPrice, bool isLocked, bool isSecret) {
     const engine::Color3B color = dim ? engine::Color3B(100, 100, 100) : engine::Color3B::WHITE;
     baseSprite->setColor(color);
     pressedSprite->setColor(color);
+    coinIcon->setVisible(showPrice);
+    priceLabel->setVisible(showPrice);
+    locked = isLocked;
+    secretState = isSecret;
 }
 
 void MusicSelectDecideButton::lock(int newPrice) {
-    _dim(true);
-    coinIcon->setVisible(true);
-    priceLabel->setVisible(true);
+    _setLook(true, true, false, false);
     priceLabel->setString(vexelLib::Utility::toString<int>(newPrice));
     price = newPrice;
-    locked = false;
-    secretState = false;
 }
 
-void MusicSelectDecideButton::lock() {
-    _dim(true);
-    coinIcon->setVisible(false);
-    priceLabel->setVisible(false);
-    locked = true;
-    secretState = false;
-}
+void MusicSelectDecideButton::lock() { _setLook(true, false, true, false); }
 
-void MusicSelectDecideButton::secret() {
-    _dim(true);
-    coinIcon->setVisible(false);
-    priceLabel->setVisible(false);
-    locked = false;
-    secretState = true;
-}
+void MusicSelectDecideButton::secret() { _setLook(true, false, false, true); }
 
-void MusicSelectDecideButton::unlock() {
-    _dim(false);
-    priceLabel->setVisible(false);
-    coinIcon->setVisible(false);
-    locked = false;
-    secretState = false;
-}
+void MusicSelectDecideButton::unlock() { _setLook(false, false, false, false); }
 
 }  // namespace murex

@@ -46,7 +46,8 @@ public:
     engine::Sprite* coinIcon = nullptr;
 
 private:
-    void _dim(bool dim);
+    // Dimmed or white; the coin icon and price shown or not; the two state flags.
+    void _setLook(bool dim, bool showPrice, bool isLocked, bool isSecret);
 
     int price = 0;
     bool locked = false;

@@ -101,8 +101,6 @@ bool StatementLog::contains(const std::string& statement) const {
     return false;
 }
 
-namespace {
-
 void dropDataLayer() {
     murex::MasterCourse::resetForTest();
     murex::MasterMusic::resetForTest();
@@ -114,8 +112,6 @@ void dropDataLayer() {
     murex::MasterUnlock::resetForTest();
     vexelLib::DataManager::resetInstancesForTest();
 }
-
-}  // namespace
 
 Device::Device() {
     fs::create_directories(packagePath());

@@ -185,9 +185,12 @@ TEST_F(FilterTest, KeywordSearchEndToEnd) {
         const char* typed;
         std::set<int> found;
     } cases[] = {
-        {"ＧＬＡＳＳ", {1010}},    // fullwidth letters, any case
-        {"ｼﾛｲ", {1070}},           // halfwidth katakana to hiragana
-        {"シロイ　サカ", {1070}},  // katakana, the ideographic space removed
+        {"ＧＬＡＳＳ", {1010}},        // fullwidth letters, any case
+        {"ｼﾛｲ", {1070}},               // halfwidth katakana to hiragana
+        {"シロイ　サカ", {1070}},      // katakana, the ideographic space removed
+        {"ファースト", {1000}},        // a katakana reading, stored as hiragana
+        {"ｶｵｽ", {1040}},               // the same reading typed halfwidth
+        {"ミッドナイト・リレー", {}},  // the middle dot is no blank: kept
         {"Mirror", {1010, 1030, 2010}},
         {"mirror lake", {}},  // the blank is removed from the typed text only
         {"100%", {1060}},     // the percent sign is removed

@@ -8,14 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/AudioKit.h"
 #include "tests/library/TempDir.h"
 #include "tests/library/WidgetFixture.h"
 
 namespace selecttest {
-
-// Drops every data-layer singleton and run-only value, as a new process would not have.
-void dropDataLayer();
 
 class SelectTest : public libtest::WidgetTest {
 public:
@@ -23,19 +19,17 @@ public:
     void TearDown() override;
 
     std::string playerPath() const { return writable.str() + "data.db"; }
-    // The rows of a query on the player database file (cells joined by '|'), read
-    // directly, not through the code under test.
-    std::vector<std::string> query(const std::string& sql) const;
+    // The single cell of a query on the player database file, read directly, not through
+    // the code under test ("<none>" when it yields no row).
     std::string cell(const std::string& sql) const;
     // Runs SQL on the player database file directly, after the game has seeded it: make the
     // rows before the tables that read them are first used.
     void writePlayer(const std::string& sql) const;
-
     // The demo master database with the SQL run on a copy of it, found first on the search
     // paths. Call before anything reads the master database.
     void useMasterWith(const std::string& sql);
 
-    // The effects played since the last call, by bank name, in order; the log is cleared.
+    // The effects played since the last call, by name, in order; the log is cleared.
     static std::vector<std::string> sounds();
 
     libtest::TempDir writable;
