@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                    // 200,000 s of chain at 600 px/s would be six million middle points.
                    Malformed{"ChainTooLong",
                              withInfo(VALID_START + "[0,4,4,3,0,30,1], [100000,4,4,3,0,31,1]"),
-                             ChartError::TooManyNotes, "more than 1000000"},
+                             ChartError::TooManyNotes, "more than 100000 notes"},
                    Malformed{"TooManyElements",
                              withInfo(
                                  [] {
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      for (size_t i = 1; i < zeros.size(); i += 2) zeros[i] = ',';
                                      return zeros;
                                  }()),
-                             ChartError::TooManyNotes, "more than 1000000 notes"},
+                             ChartError::TooManyNotes, "more than 100000 notes"},
                    Malformed{"TooDeep", std::string("{") + INFO + R"(, "notes": [], "x": )" + std::string(40, '[') + std::string(40, ']') + "}",
                              ChartError::TooDeep,
                              "nested deeper than 32"},
