@@ -246,6 +246,11 @@ bool FileUtils::isDirectoryExist(const std::string& path) const {
     return false;
 }
 
+bool FileUtils::isOwnFile(const std::string& fullPath) {
+    struct stat st;
+    return !fullPath.empty() && ::lstat(fullPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 long long FileUtils::getFileSize(const std::string& filename) const {
     std::string full = fullPathForFilename(filename);
     struct stat st;

@@ -51,6 +51,8 @@ public:
     bool isFileExist(const std::string& filename) const;
     // Absolute: a folder is there. Relative: a folder of that name on some search path.
     bool isDirectoryExist(const std::string& path) const;
+    // The name itself is a regular file: not a link (to anything), a FIFO or a device.
+    static bool isOwnFile(const std::string& fullPath);
     // Bytes of the file; -1 when it does not exist.
     long long getFileSize(const std::string& filename) const;
 
