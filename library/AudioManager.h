@@ -99,6 +99,8 @@ public:
     const std::string& getCurrentPreviewName() const { return currentPreviewName; }
 
 #ifdef GAME_TEST_BUILD
+    // The kit's sound of the current music (for the kit's position hooks), or null.
+    CkSound* getCurrentBgmSoundForTests() const { return currentBgm; }
     // Forgets the instance (its kit objects are the kit's; shut the kit down as well).
     static void resetForTests() {
         if (instance) instance->release();
