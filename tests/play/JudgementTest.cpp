@@ -337,5 +337,95 @@ TEST_F(JudgementTest, TheSlideOfAHeldStartNeverLeavesItsTwoPoints) {
     }
 }
 
+// Ten taps 0.25 s apart from 4.5 s, played as a string: P Perfect, G Great (late), g Good
+// (late), M never touched.
+struct GaugeCase {
+    const char* plays;
+    bool hard;
+    float gauge;
+    murex::NoteClearType clear;
+};
+
+class GaugeRules : public JudgementTest, public ::testing::WithParamInterface<GaugeCase> {};
+
+TEST_P(GaugeRules, TheGaugeAfterTheSequenceAndTheClearType) {
+    const GaugeCase c = GetParam();
+    std::string taps;
+    for (int k = 0; k < 10; ++k)
+        taps += std::string(k ? ", " : "") + "[1, 5, 8, 2, " + std::to_string(k) + ", 10]";
+    useChart(chart(taps));
+    murex::PrivateKVS::getInstance()->setHard(c.hard);
+    startPlay();
+    ASSERT_TRUE(runUntilState(MusicPlayManager::Playing, 5.0));
+    for (int k = 0; k < 10 && manager->getState() == MusicPlayManager::Playing; ++k) {
+        const char play = c.plays[k];
+        if (play == 'M') continue;
+        const float offset = play == 'G' ? 0.06f : play == 'g' ? 0.1f : 0.0f;
+        advanceTo(TAP_TIME + 0.25f * static_cast<float>(k) + offset);
+        down(k + 1, 0.5f);
+        frame();
+        up(k + 1, 0.5f);
+    }
+    director->setAnimationInterval(FRAME_60);
+    ASSERT_TRUE(runUntilState(MusicPlayManager::Finished, 10.0)) << c.plays;
+    EXPECT_NEAR(result.gauge, c.gauge, 1e-5f) << c.plays;
+    EXPECT_EQ(result.clearType, c.clear) << c.plays;
+    EXPECT_EQ(resultsShown, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(NormalAndHard, GaugeRules,
+                         ::testing::Values(
+                             // Normal: a Perfect adds 3/N, a Miss takes 0.03; 0.7 is the line.
+                             GaugeCase{"PPPPPPPPPP", false, 1.0f, murex::NoteClearType::AllPerfect},
+                             GaugeCase{"PPPPPPPPPG", false, 1.0f, murex::NoteClearType::FullCombo},
+                             GaugeCase{"PPPMMMMMMM", false, 0.69f, murex::NoteClearType::Failed},
+                             // Kept at 1.0 while it was over, so the misses start from there.
+                             GaugeCase{"PPPPMMMMMM", false, 0.82f, murex::NoteClearType::Clear},
+                             // Kept at 0 while it was under.
+                             GaugeCase{"MMMMMMMPPP", false, 0.9f, murex::NoteClearType::Clear},
+                             GaugeCase{"gggggggggg", false, 1.0f, murex::NoteClearType::FullCombo},
+                             // Hard: a Perfect adds 1.5/N, a Good nothing, a Miss takes 0.1.
+                             GaugeCase{"MPPPPPPPPP", true, 1.0f, murex::NoteClearType::HardClear},
+                             GaugeCase{"Mggggggggg", true, 0.9f, murex::NoteClearType::HardClear},
+                             GaugeCase{"PPPPPPPPPP", true, 1.0f, murex::NoteClearType::AllPerfect},
+                             // Emptied: the play ends there, its gauge 0.
+                             GaugeCase{"MMMMMMMMMM", true, 0.0f, murex::NoteClearType::Failed}));
+
+TEST_F(JudgementTest, AnEmptiedHardGaugeEndsThePlayOnTheNextFrame) {
+    useChart(
+        chart("[1, 5, 8, 2, 0, 10], [1, 5, 8, 2, 1, 10], [1, 5, 8, 2, 2, 10],"
+              "[1, 5, 8, 2, 3, 10], [1, 5, 8, 2, 4, 10], [1, 5, 8, 2, 5, 10],"
+              "[1, 5, 8, 2, 6, 10], [1, 5, 8, 2, 7, 10], [2, 5, 8, 2, 0, 10],"
+              "[2, 5, 8, 2, 1, 10], [5, 5, 8, 2, 0, 10]"));
+    murex::PrivateKVS::getInstance()->setHard(true);
+    startPlay();
+    ASSERT_TRUE(runUntilState(MusicPlayManager::Playing, 5.0));
+    director->setAnimationInterval(FRAME_60);
+    while (manager->getMissCount() < 10) frame();
+    EXPECT_EQ(manager->getState(), MusicPlayManager::GaugeOut);
+    frame();
+    EXPECT_EQ(manager->getState(), MusicPlayManager::Finished);
+    EXPECT_LT(manager->getTime(), 7.0f);  // the last note, at 12.5 s, was never reached
+    EXPECT_EQ(result.clearType, murex::NoteClearType::Failed);
+}
+
+TEST_F(JudgementTest, TheScoreIsTheWeightedShareRoundedToAWholeNumber) {
+    play("[1, 5, 4, 2, 0, 10], [1, 5, 4, 2, 2, 10], [2, 5, 4, 2, 0, 10]");
+    const float offsets[] = {0.0f, 0.06f, 0.1f};
+    for (int k = 0; k < 3; ++k) {
+        advanceTo(TAP_TIME + static_cast<float>(k) + offsets[k]);
+        down(k + 1, 0.5f);
+        frame();
+        up(k + 1, 0.5f);
+    }
+    EXPECT_EQ(manager->getScore(), 633333.0f);
+    director->setAnimationInterval(FRAME_60);
+    ASSERT_TRUE(runUntilState(MusicPlayManager::Finished, 5.0));
+    EXPECT_EQ(result.score, 633333);
+    EXPECT_EQ(result.rank, 1);
+    EXPECT_EQ(result.slowCount, 2);
+    EXPECT_EQ(result.clearType, murex::NoteClearType::FullCombo);
+}
+
 }  // namespace
 }  // namespace playtest

@@ -176,9 +176,7 @@ public:
         ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
         sqlite3_finalize(st);
         sqlite3_close(db);
-        vexelLib::DataManager::resetInstancesForTest();
-        murex::MasterNote::resetForTest();
-        murex::MasterMusic::resetForTest();
+        dropData();  // every table reopens on the new master database
         engine::FileUtils::getInstance()->setSearchPaths(
             {pack, GAME_DATA_DIR, writable + "Downloads/"});
         select(1000, 1003, false);
