@@ -5,11 +5,8 @@
 #include <new>
 #include <unordered_map>
 
-<<<<<<< HEAD
-#include "play/manager/MusicPlayManager.h"
-=======
 #include "platform/json/JsonReader.h"
->>>>>>> 209fea7
+#include "play/manager/MusicPlayManager.h"
 
 namespace murex {
 
