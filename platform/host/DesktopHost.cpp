@@ -21,6 +21,7 @@
 #include "platform/engine/events/GLView.h"
 #include "platform/engine/files/FileUtils.h"
 #include "platform/engine/nodes/Scene.h"
+#include "platform/host/AssetServer.h"
 #include "platform/jni/DefaultJavaSide.h"
 #include "platform/jni/JavaSide.h"
 
@@ -177,6 +178,19 @@ bool DesktopHost::start(std::string& error) {
         if (!_log) return _fail(error, BAD, "cannot write the log " + _options.logPath);
     }
 
+    if (!_options.assetServer.empty()) {
+        // The game's asset addresses lead to the demo's server (or to the one given).
+        _assetServer = std::make_unique<AssetServer>();
+        const std::string folder = _resourcePaths.front() + AssetServer::FOLDER;
+        std::string why;
+        const bool local = _options.assetServer == "local";
+        if (local ? !_assetServer->start(folder, why)
+                  : !_assetServer->mapTo(folder, _options.assetServer, why)) {
+            _assetServer.reset();
+            return _fail(error, BAD, "--asset-server: " + why);
+        }
+    }
+
     _started = true;
     _mainThread = std::this_thread::get_id();
     Director* director = Director::getInstance();
@@ -194,7 +208,10 @@ bool DesktopHost::start(std::string& error) {
     std::string head = "start: writable " + _writablePath + ", resources";
     for (const std::string& path : _resourcePaths) head += " " + path;
     head += ", cloud " + _cloudPath;
-    if (!_options.assetServer.empty()) head += ", asset server " + _options.assetServer;
+    if (_assetServer)
+        head += ", asset server " +
+                (_assetServer->url().empty() ? _options.assetServer : _assetServer->url()) +
+                " for " + _assetServer->packageUrl();
     _note(head);
 
     // The host activity: the Java side, then the audio kit through initCricket.
@@ -424,6 +441,7 @@ void DesktopHost::shutdown() {
     side.clearFaults();
     _gather();
     AudioKitControl::setAssetResolver({});
+    _assetServer.reset();
     _log.close();
 }
 
