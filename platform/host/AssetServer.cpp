@@ -48,6 +48,8 @@ bool AssetServer::start(const std::string& folder, std::string& error) {
     if (!_readPackageUrl(folder, error)) return false;
     auto server = std::make_unique<Server>();
     // Only what lies in the folder is served; the library refuses ".." in paths.
+    // Stopping waits for idle kept-alive connections: keep that short.
+    server->http.set_keep_alive_timeout(1);
     if (!server->http.set_mount_point("/", folder)) {
         error = "cannot serve " + folder;
         return false;
