@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "data/MasterText.h"
 #include "data/WriteThrough.h"
 #include "library/CommonButton.h"
+#include "library/CustomLabel.h"
 #include "library/TouchUtil.h"
 #include "platform/jni/DefaultJavaSide.h"
 #include "shell/DownloadErrorDialog.h"
@@ -122,6 +124,25 @@ TEST_F(DownloadSceneThreaded, AHiddenDialogTakesNoTouches) {
     EXPECT_EQ(director->getNextScene(), nullptr);
     seconds(1);
     ASSERT_TRUE(reach("play"));
+}
+
+TEST_F(DownloadSceneThreaded, TheDialogSpeaksThePlayersLanguage) {
+    DownloadScene* screen = open();
+    murex::DownloadErrorDialog* dialog = screen->getErrorDialog();
+    EXPECT_EQ(dialog->getRetryButton()->getLabel()->getString(),
+              murex::MasterText::getText(murex::TextId::Retry));
+    EXPECT_EQ(dialog->getBackButton()->getLabel()->getString(),
+              murex::MasterText::getText(murex::TextId::Back));
+    EXPECT_EQ(dialog->getRetryButton()->getPosition(), engine::Vec2(-140, -40));
+    EXPECT_EQ(dialog->getBackButton()->getPosition(), engine::Vec2(140, -40));
+    bool titled = false;
+    for (engine::Node* child : dialog->getContentNode()->getChildren()) {
+        if (auto* label = dynamic_cast<vexelLib::CustomLabel*>(child))
+            titled = titled || (label->getString() ==
+                                    murex::MasterText::getText(murex::TextId::NetworkError) &&
+                                label->getPosition() == engine::Vec2(0, 70));
+    }
+    EXPECT_TRUE(titled);
 }
 
 TEST_F(DownloadSceneThreaded, WithoutARegisteredPlaySceneTheScreenStays) {
