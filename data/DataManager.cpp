@@ -103,8 +103,11 @@ enum class TableState { Missing, Sound, Damaged };
 
 TableState tableState(sqlite3* db, const PlayerTable& table, const Columns& expected) {
     sqlite3_stmt* statement = nullptr;
-    // Names are compared as SQLite does; an index or a view of the name is no table.
-    if (sqlite3_prepare_v2(db, "SELECT type FROM main.sqlite_master WHERE name = ?1 COLLATE NOCASE",
+    // Names are compared as SQLite does; an index or a view of the name is no table (and
+    // would keep the table from being made). Triggers have names of their own.
+    if (sqlite3_prepare_v2(db,
+                           "SELECT type FROM main.sqlite_master"
+                           " WHERE type != 'trigger' AND name = ?1 COLLATE NOCASE",
                            -1, &statement, nullptr) != SQLITE_OK) {
         sqlite3_finalize(statement);
         return TableState::Damaged;

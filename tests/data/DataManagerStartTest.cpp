@@ -36,6 +36,7 @@ enum class File {
     NO_UNLOCKED,   // "score" short of its column "unlocked"
     NO_VALUE,      // "kvs" short of its column "value"
     SWAPPED,       // "kvs" with its two columns the other way round
+    SCORE_VIEW,    // a view where "score" should be
     OLDER          // a file from before three of the tables existed: sound
 };
 
@@ -67,6 +68,8 @@ const char* nameOf(File file) {
             return "no_value";
         case File::SWAPPED:
             return "swapped";
+        case File::SCORE_VIEW:
+            return "score_view";
         case File::OLDER:
             return "older";
     }
@@ -132,6 +135,11 @@ public:
         make(File::SWAPPED, datatest::seedSql() +
                                 "DROP TABLE kvs; CREATE TABLE kvs(value INTEGER, id TEXT PRIMARY "
                                 "KEY); INSERT INTO kvs VALUES(666, 'coin');");
+        make(File::SCORE_VIEW,
+             "CREATE TABLE kvs(id TEXT PRIMARY KEY,value INTEGER);"
+             "INSERT INTO kvs VALUES('coin', 777);"
+             "CREATE VIEW score AS SELECT 1 AS note_id, 2 AS score, 0 AS miss_count,"
+             " 0 AS max_combo, 0 AS rank, 0 AS state, 0 AS unlocked;");
         make(File::OLDER,
              "CREATE TABLE score(note_id INTEGER PRIMARY KEY,score INTEGER,miss_count INTEGER,"
              "max_combo INTEGER,rank INTEGER,state INTEGER,unlocked INTEGER);"
@@ -331,6 +339,8 @@ const StartCase START_CASES[] = {
      File::OTHER, 0, File::OTHER},
     {"SwappedColumnsFirstFailedStart", File::SWAPPED, File::OTHER, 0, File::SWAPPED, File::OTHER, 1,
      File::NONE},
+    {"AViewForATableFirstFailedStart", File::SCORE_VIEW, File::OTHER, 0, File::SCORE_VIEW,
+     File::OTHER, 1, File::NONE},
     // A file from before some tables existed is sound: the tables make them at first use.
     {"OlderFileIsSound", File::OLDER, File::OTHER, 1, File::OLDER, File::OLDER, 0, File::OLDER},
     // A missing player database comes back from the backup, not from the package.
