@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "library/AudioManager.h"
+#include "platform/engine/nodes/Sprite.h"
 #include "tests/play/ChartTestUtil.h"
 #include "tests/play/PlayTestSupport.h"
 
@@ -138,6 +139,25 @@ TEST_F(PlayClockTest, ACourseSongCarriesAFullGaugeThatEndsThePlayWhenEmptied) {
     EXPECT_GE(manager->getBadCount() + manager->getMissCount(), 25);
     EXPECT_LE(manager->getMissCount(), 31);
     EXPECT_EQ(murex::GlobalVariables::getInstance()->getSelectedNoteId(), 0);
+}
+
+}  // namespace
+}  // namespace playtest
+
+namespace playtest {
+namespace {
+
+// The scene may go (and delete the controller) while Ready/Go still runs.
+TEST_F(PlayClockTest, AControllerDeletedDuringReadyGoLeavesNoCallbackBehind) {
+    select(1000, 1001, true);
+    startPlay();
+    director->runFrames(30);
+    ASSERT_EQ(manager->getState(), MusicPlayManager::ReadyGo);
+    host->manager = nullptr;
+    delete manager;
+    manager = nullptr;
+    director->runFrames(240);
+    EXPECT_FALSE(hud->getGoSprite()->isVisible());
 }
 
 }  // namespace
