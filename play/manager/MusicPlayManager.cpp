@@ -30,6 +30,8 @@ MusicPlayManager::MusicPlayManager(NoteLayer* noteLayer, MusicPlayForegroundLaye
       onShowResult(std::move(onShowResult)) {}
 
 MusicPlayManager::~MusicPlayManager() {
+    // The Ready/Go callback points back here.
+    if (foregroundLayer) foregroundLayer->stopReadyGo();
     for (std::list<Note*>* list : {&soundNoteList, &waitNoteList, &activeNoteList, &endNoteList}) {
         for (Note* note : *list) Note::release(note);
         list->clear();

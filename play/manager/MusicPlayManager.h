@@ -23,9 +23,9 @@ class TouchManager;
 // judges them against the fingers, keeps score, combo and gauge, and tells the scene when
 // the play is over.
 //
-// Ownership: a plain heap object owned by the play scene (delete it in the scene's onExit,
-// which also stops the HUD's Ready/Go callbacks that point back here). The note field, the
-// HUD and the result layer are the scene's and must outlive the controller; the controller
+// Ownership: a plain heap object owned by the play scene (delete it in the scene's onExit;
+// the destructor stops the HUD's Ready/Go, whose callback points back here). The note field,
+// the HUD and the result layer are the scene's and must outlive the controller; the controller
 // owns every Note of the chart and releases them when destroyed. Main thread only: update
 // is called by the scene once a frame, before TouchManager::update.
 //

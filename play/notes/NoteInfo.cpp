@@ -20,7 +20,8 @@ constexpr float EARLIEST_SPEED = 0.00001f;
 constexpr float EARLIEST_START = 1000000.0f;
 constexpr float LIST_END = 100000.0f;
 constexpr float LANE_SPAN_PX = 800.0f;
-constexpr float CHAIN_STEP_PX = 20.0f;     // one generated middle point per this distance
+constexpr float CHAIN_STEP_PX = 20.0f;  // one generated middle point per this distance
+constexpr size_t REASON_EXCERPT = 60;
 
 struct Failure {
     ChartError code = ChartError::None;

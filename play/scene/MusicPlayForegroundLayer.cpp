@@ -207,6 +207,13 @@ void MusicPlayForegroundLayer::showJudge(float lanePosition, JudgeType judge, Fa
     if (sprite) _pop(sprite, 0.7f, 1.0f);
 }
 
+void MusicPlayForegroundLayer::stopReadyGo() const {
+    for (engine::Sprite* sprite : {readySprite, goSprite}) {
+        sprite->stopAllActions();
+        sprite->setVisible(false);
+    }
+}
+
 void MusicPlayForegroundLayer::showReadyGo(std::function<void()> onFinished) const {
     const auto appear = [](engine::Sprite* sprite, float delay, std::function<void()> onEnd) {
         // A step of its own for the wait, so that the sprite is made visible only after it.

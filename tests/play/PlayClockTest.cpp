@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "library/AudioManager.h"
+#include "platform/engine/nodes/Sprite.h"
 #include "tests/play/ChartTestUtil.h"
 #include "tests/play/PlayTestSupport.h"
 
@@ -110,6 +111,53 @@ TEST_F(PlayClockTest, AChartWithoutCountedNotesEndsWithItsMusicScoringNothing) {
     EXPECT_EQ(result.gauge, 0.0f);
     EXPECT_EQ(result.achievement, 0.0f);
     EXPECT_EQ(result.clearType, murex::NoteClearType::Failed);
+}
+
+}  // namespace
+}  // namespace playtest
+
+namespace playtest {
+namespace {
+
+// A course song (course 2 starts with the showcase chart, gauge level 110): the gauge starts
+// full, the hard option does not apply, misses cost 1.1 times the normal loss and an
+// emptied gauge ends the play and the course.
+TEST_F(PlayClockTest, ACourseSongCarriesAFullGaugeThatEndsThePlayWhenEmptied) {
+    select(1000, 1001, false, true);
+    murex::GlobalVariables::getInstance()->setSelectedCourseId(2);
+    writeMusic(1000, 1001, 20000);
+    startPlay();
+    EXPECT_FALSE(manager->isHardPlay());
+    EXPECT_EQ(manager->getGauge(), 1.0f);
+    EXPECT_TRUE(hud->isHardGauge());
+    EXPECT_EQ(hud->getShownGauge(), 1.0f);
+    ASSERT_TRUE(runUntilState(MusicPlayManager::Playing, 5.0));
+    ASSERT_TRUE(runUntilState(MusicPlayManager::Finished, 30.0));
+    EXPECT_EQ(result.gauge, 0.0f);
+    EXPECT_EQ(result.clearType, murex::NoteClearType::None);
+    // 0.033 a miss (and less for the broken holds' notes): about thirty notes.
+    EXPECT_GE(manager->getBadCount() + manager->getMissCount(), 25);
+    EXPECT_LE(manager->getMissCount(), 31);
+    EXPECT_EQ(murex::GlobalVariables::getInstance()->getSelectedNoteId(), 0);
+}
+
+}  // namespace
+}  // namespace playtest
+
+namespace playtest {
+namespace {
+
+// The scene may go (and delete the controller) while Ready/Go still runs.
+TEST_F(PlayClockTest, AControllerDeletedDuringReadyGoLeavesNoCallbackBehind) {
+    select(1000, 1001, true);
+    startPlay();
+    director->runFrames(30);
+    ASSERT_EQ(manager->getState(), MusicPlayManager::ReadyGo);
+    host->manager = nullptr;
+    delete manager;
+    manager = nullptr;
+    director->runFrames(240);
+    EXPECT_FALSE(hud->getGoSprite()->isVisible());
 }
 
 }  // namespace

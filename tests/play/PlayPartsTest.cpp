@@ -161,6 +161,26 @@ TEST_F(HudTest, TheColumnOfALanePositionIsClampedToTheThreeColumns) {
     EXPECT_EQ(layer->getComboLabel(2)->getString(), "12");
 }
 
+TEST_F(HudTest, FastAndSlowMarksShowOnlyWhenTheOptionIsOn) {
+    MusicPlayForegroundLayer* off = make();
+    off->showJudge(0.5f, JudgeType::Great, FastSlowType::Fast, 3);
+    director->runFrame();
+    EXPECT_FALSE(off->getFastSprite(1)->isVisible());
+    murex::PrivateKVS::getInstance()->setFastSlow(true);
+    MusicPlayForegroundLayer* on = make();
+    on->showJudge(0.5f, JudgeType::Great, FastSlowType::Fast, 3);
+    director->runFrame();
+    EXPECT_TRUE(on->getFastSprite(1)->isVisible());
+    EXPECT_FALSE(on->getSlowSprite(1)->isVisible());
+    on->showJudge(0.5f, JudgeType::Bad, FastSlowType::Slow, 0);
+    director->runFrame();
+    EXPECT_FALSE(on->getFastSprite(1)->isVisible());
+    EXPECT_TRUE(on->getSlowSprite(1)->isVisible());
+    EXPECT_TRUE(on->getJudgeSprite(JudgeType::Bad, 1)->isVisible());
+    director->runFrames(20);
+    EXPECT_FALSE(on->getSlowSprite(1)->isVisible());
+}
+
 TEST_F(HudTest, TheScoreCountsUpByHalvingTheGap) {
     MusicPlayForegroundLayer* layer = make();
     layer->setScore(100000);

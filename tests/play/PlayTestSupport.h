@@ -200,8 +200,15 @@ public:
         scene->addChild(hud, 3);
         host = PlayHost::create();
         scene->addChild(host, 4);
-        manager = new murex::MusicPlayManagerNormal(noteLayer, hud, nullptr,
-                                                    [this]() { ++resultsShown; });
+        // The scene picks the class by the selection.
+        if (murex::CourseUtils::isCourseMode()) {
+            manager = new murex::MusicPlayManagerCourse(
+                noteLayer, hud, nullptr, [this]() { ++resultsShown; },
+                [](std::function<void()> then) { then(); });
+        } else {
+            manager = new murex::MusicPlayManagerNormal(noteLayer, hud, nullptr,
+                                                        [this]() { ++resultsShown; });
+        }
         manager->setOnResult([this](const murex::ResultData& r) { result = r; });
         manager->setOnLeave([this]() { ++leaves; });
         host->manager = manager;
