@@ -146,13 +146,13 @@ TEST_F(DownloadSceneThreaded, TheDialogSpeaksThePlayersLanguage) {
 }
 
 TEST_F(DownloadSceneThreaded, WithoutARegisteredPlaySceneTheScreenStays) {
-    murex::SceneRegistry::registerScene(murex::SceneRegistry::MUSIC_PLAY_SCENE, nullptr);
+    murex::SceneRouter::registerScene(murex::SceneRouter::MUSIC_PLAY_SCENE, nullptr);
     recordSong(songBytes);
     open();
     seconds(2);
     EXPECT_EQ(director->getNextScene(), nullptr);
     EXPECT_NE(readFile(writable + engine::DefaultJavaSide::CRASH_LOG_FILE)
-                  .find("SceneRegistry: no scene MusicPlayScene"),
+                  .find("SceneRouter: no scene MusicPlayScene"),
               std::string::npos);
 }
 
