@@ -284,7 +284,7 @@ bool DesktopHost::start(std::string& error) {
                                                            [this](EventCustom*) { requestQuit(); });
 
     // The engine's start-up: the hook creates the application, which then launches.
-    if (_hooks.startup) _hooks.startup(JavaSide::getInstance().getEnv());
+    if (_hooks.startup && !_options.emptyScene) _hooks.startup(JavaSide::getInstance().getEnv());
     if (Application* app = Application::getInstance()) {
         _note("application launch");
         if (app->run() != 0) {

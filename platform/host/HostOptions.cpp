@@ -136,9 +136,11 @@ HostOptions::Parsed HostOptions::parse(const std::vector<std::string>& args) {
             result.help = true;
             result.ok = true;
             return result;
-        } else if (name == "--realtime" || name == "--until-quit") {
+        } else if (name == "--realtime" || name == "--until-quit" || name == "--empty-scene") {
             if (hasValue) return fail(name + " takes no value");
-            if (name == "--realtime") {
+            if (name == "--empty-scene") {
+                o.emptyScene = true;
+            } else if (name == "--realtime") {
                 o.realtime = true;
             } else if (!setLength(Length::UNTIL_QUIT)) {
                 return fail("give only one of --seconds, --frames and --until-quit");
@@ -244,6 +246,7 @@ std::string HostOptions::usage() {
            "  --cloud DIR          the player's cloud account (default: DIR-cloud beside the\n"
            "                       writable directory)\n"
            "  --asset-server URL   the asset server's address (http:// or https://)\n"
+           "  --empty-scene        run the engine on an empty scene, without the game\n"
            "  --realtime           pace frames to the wall clock (default: as fast as possible)\n"
            "  --seconds S          run S seconds (default: 3)\n"
            "  --frames N           run N frame slots\n"

@@ -35,8 +35,8 @@ protected:
 
 TEST_F(HostProgramTest, RunsTheGivenFramesOfAnEmptySceneTheSameWayEveryTime) {
     const std::vector<std::string> args =
-        options({"--frames", "90", "--touches", dir / "touches.txt", "--background-at", "0.5",
-                 "--foreground-at", "1.0"});
+        options({"--empty-scene", "--frames", "90", "--touches", dir / "touches.txt",
+                 "--background-at", "0.5", "--foreground-at", "1.0"});
     const auto first = runHost(dir, args);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const std::string firstLog = readFile(dir / "run.log");
