@@ -44,6 +44,7 @@ void replaceWithFade(engine::Scene* scene) {
 engine::Scene* LoadingScene::createScene() {
     engine::Scene* scene = engine::Scene::create();
     if (!scene) return nullptr;
+    scene->setName(SCENE_NAME);
     if (LoadingScene* layer = create()) scene->addChild(layer);
     return scene;
 }

@@ -39,6 +39,8 @@ public:
     static constexpr const char* START_KEY = "LoadingScene::checkAssets";
     static constexpr const char* UPDATE_POPUP_NAME = "updateRequiredPopup";
 
+    // The name of the scene createScene() makes.
+    static constexpr const char* SCENE_NAME = "LoadingScene";
     static engine::Scene* createScene();
     static LoadingScene* create();
     bool init() override;

@@ -17,6 +17,7 @@ namespace murex {
 engine::Scene* SplashScene::createScene() {
     engine::Scene* scene = engine::Scene::create();
     if (!scene) return nullptr;
+    scene->setName(SCENE_NAME);
     if (SplashScene* layer = create()) scene->addChild(layer);
     return scene;
 }

@@ -18,6 +18,8 @@ public:
     static constexpr const char* PICTURE_FILE = "Splash/splash.png";
     static constexpr const char* NEXT_KEY = "SplashScene::next";
 
+    // The name of the scene createScene() makes.
+    static constexpr const char* SCENE_NAME = "SplashScene";
     static engine::Scene* createScene();
     static SplashScene* create();
     bool init() override;

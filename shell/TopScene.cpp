@@ -62,6 +62,7 @@ void replaceWithCrossFade(engine::Scene* scene) {
 engine::Scene* TopScene::createScene() {
     engine::Scene* scene = engine::Scene::create();
     if (!scene) return nullptr;
+    scene->setName(SCENE_NAME);
     if (TopScene* layer = create()) scene->addChild(layer);
     return scene;
 }

@@ -58,6 +58,8 @@ public:
     static constexpr const char* LANGUAGE_BUTTON_NAME = "languageButton";
     static constexpr const char* VERSION_LABEL_NAME = "versionLabel";
 
+    // The name of the scene createScene() makes.
+    static constexpr const char* SCENE_NAME = "TopScene";
     static engine::Scene* createScene();
     static TopScene* create();
     bool init() override;
