@@ -79,6 +79,14 @@ TEST_F(HostProgramTest, RunsTheGivenFramesOfAnEmptySceneTheSameWayEveryTime) {
     }
 }
 
+TEST_F(HostProgramTest, WithoutEmptySceneTheProgramStartsTheLinkedGame) {
+    const auto run = runHost(dir, options({"--frames", "5"}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string log = readFile(dir / "run.log");
+    EXPECT_NE(log.find("0.000 host application launch\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("no application"), std::string::npos) << log;
+}
+
 TEST_F(HostProgramTest, AMalformedTouchScriptFailsWithExitCodeTwoNamingTheLine) {
     writeFile(dir / "bad.txt", "0.1 began 1 480 270\n# fine so far\n0.2 tapped 1 480 270\n");
     const auto run = runHost(dir, options({"--frames", "10", "--touches", dir / "bad.txt"}));
