@@ -258,6 +258,7 @@ void MusicFilterLayer::open(bool animated) {
 }
 
 void MusicFilterLayer::close(bool animated) {
+    if (keywordBox) keywordBox->closeKeyboard();
     if (onClose) {
         CloseCallback callback = onClose;
         callback(animated);

@@ -35,9 +35,11 @@ namespace murex {
 // tables are process-wide, built on first use and shared by every popup and by the groups
 // of the active filter. Main thread only.
 //
-// Decision: the scroll area does not clip touches, so a toggle (or the reset button) takes
-// taps only while its centre lies inside the visible window; one scrolled out of sight
-// ignores them.
+// Decisions:
+// - The scroll area does not clip touches, so a toggle (or the reset button) takes taps
+//   only while its centre lies inside the visible window; one scrolled out of sight
+//   ignores them.
+// - Closing puts the keyboard away: words typed later never go to the hidden box.
 class MusicFilterLayer : public vexelLib::PopupBase {
 public:
     using Toggles =
@@ -59,7 +61,7 @@ public:
     bool init() override;
     // Back to the top of the scroll area, then the base's open (the flag as the base's).
     void open(bool animated) override;
-    // onClose with the flag, then the base's close.
+    // Puts the keyboard away, calls onClose with the flag, then the base's close.
     void close(bool animated) override;
     // Writes the toggles and the keyword as the active filter.
     void apply();

@@ -264,6 +264,15 @@ TEST_F(MusicFilterLayerTest, TheKeywordTypedOnTheKeyboardIsSearchedNormalisedAnd
     tapClose(next);
     EXPECT_EQ(murex::MasterMusicKeyword::searchKeyword, "ねこ");
     EXPECT_TRUE(passingSongs().empty());
+
+    // A keyboard left open on the box goes away with the popup.
+    reopen(next);
+    tapBox(next->getKeywordBox());
+    ASSERT_TRUE(next->getKeywordBox()->isEditing());
+    tapClose(next);
+    EXPECT_FALSE(next->getKeywordBox()->isEditing());
+    EXPECT_EQ(engine::EditBox::typeOnKeyboard("lost"), nullptr);
+    EXPECT_EQ(next->getKeywordBox()->getText(), "ﾈｺ");
 }
 
 TEST_F(MusicFilterLayerTest, ResetClearsTheToggleAndTheBoxButOnlyTheCloseButtonAppliesIt) {
