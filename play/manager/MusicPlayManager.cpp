@@ -107,7 +107,8 @@ void MusicPlayManager::update(float dt) {
             }
             return;
         case Playing:
-            if (soundManager->isPlayBgm() || !activeNoteList.empty() || !waitNoteList.empty()) {
+            if (soundManager->isPlayBgm() || !activeNoteList.empty() || !waitNoteList.empty() ||
+                _isMusicStartPending()) {
                 updateOnRunning(dt);
             } else {
                 state = Finished;
@@ -130,6 +131,13 @@ void MusicPlayManager::update(float dt) {
             break;
     }
     if (state == Playing || state == Paused) soundManager->update();
+}
+
+bool MusicPlayManager::_isMusicStartPending() const {
+    for (const Note* note : soundNoteList) {
+        if (note->getType() == NoteType::BgmStart) return true;
+    }
+    return false;
 }
 
 void MusicPlayManager::updateOnRunning(const float& dt) {
