@@ -417,26 +417,13 @@ void DesktopHost::_applyLifecycle(HostOptions::Lifecycle kind) {
 }
 
 void DesktopHost::_typeText(const std::string& text) {
-    Scene* scene = Director::getInstance()->getRunningScene();
-    EditBox* editing = nullptr;
-    EditBox* frontmost = nullptr;
-    if (scene) {
-        scene->forEachInDrawOrder([&](Node* node) {
-            auto* box = dynamic_cast<EditBox*>(node);
-            if (!box) return;
-            if (box->isEditing()) editing = box;
-            if (box->isEnabled() && box->isVisible() && box->hasVisibleParents()) frontmost = box;
-        });
-    }
-    EditBox* box = editing ? editing : frontmost;
     const std::string shown = "text \"" + escapeJavaText(text) + "\"";
-    if (!box) {
+    if (!EditBox::getKeyboardTarget()) {
         _note(shown + " dropped: no text box");
         return;
     }
     _note(shown);
-    box->typeText(text);
-    box->pressReturn();
+    EditBox::typeOnKeyboard(text);
 }
 
 void DesktopHost::_injectTouch(const TouchScript::Event& touch) {
