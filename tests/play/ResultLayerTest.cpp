@@ -15,10 +15,10 @@
 #include "library/CustomLabel.h"
 #include "platform/engine/nodes/ClippingRectangleNode.h"
 #include "platform/engine/text/LabelAtlas.h"
+#include "platform/engine/transitions/TransitionScene.h"
 #include "play/result/ResultLayer.h"
 #include "play/result/SpecialGauge.h"
 #include "play/result/SpecialGaugeUnit.h"
-#include "platform/engine/transitions/TransitionScene.h"
 #include "play/scene/MusicPlayScene.h"
 #include "tests/play/ScreenTestSupport.h"
 
