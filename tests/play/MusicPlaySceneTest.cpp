@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -7,10 +8,13 @@
 #include "library/AudioManager.h"
 #include "library/Button.h"
 #include "library/CustomLabel.h"
+#include "library/HsvSprite.h"
+#include "platform/engine/nodes/Camera.h"
 #include "platform/engine/text/LabelAtlas.h"
 #include "play/result/ResultLayer.h"
 #include "play/scene/MusicPlayPauseLayer.h"
 #include "play/scene/TutorialLayer.h"
+#include "play/views/NoteLayer.h"
 #include "tests/play/PlaySceneTestSupport.h"
 
 namespace playscenetest {
@@ -291,6 +295,79 @@ TEST_F(MusicPlaySceneTest, PauseStopsClockAndStreamAndResumingNeverMovesTheClock
         1.0));
     EXPECT_EQ(state(), MusicPlayManager::Playing);
     EXPECT_GT(manager()->getTime(), clock);
+}
+
+// Retire leaves for song selection without a result or a record; retry starts the chart
+// again in a new play scene.
+TEST_F(MusicPlaySceneTest, RetireFromThePauseLayerSavesNothingAndRetryStartsAgain) {
+    select(SONG, EASY, false);
+    writeMusic(SONG, EASY, 16000);
+    murex::PrivateKVS::getInstance()->finishTutorial();
+    for (const bool retire : {true, false}) {
+        startPlay();
+        murex::MusicPlayScene* first = play;
+        ASSERT_TRUE(runUntil([&] { return manager()->getTime() > 5.0f; }, 10));
+        ASSERT_GT(manager()->getMissCount(), 0);
+        const int ads = murex::UserData::getInstance()->getAdCount();
+        tap(890, 420);
+        ASSERT_EQ(state(), MusicPlayManager::Paused);
+        seconds(0.55);
+        if (retire) {
+            tap(355, 245);
+            frames(1);
+            EXPECT_TRUE(isInView<murex::MusicSelectScene>());
+            EXPECT_EQ(murex::UserData::getInstance()->getAdCount(), ads + 1);
+            EXPECT_FALSE(first->getResultLayer()->isVisible());
+            EXPECT_TRUE(scoreRows().empty());
+        } else {
+            tap(605, 245);
+            frames(1);
+            EXPECT_TRUE(isInView<murex::MusicPlayScene>());
+            EXPECT_NE(sceneInView(), first);
+            seconds(0.6);
+            play = dynamic_cast<murex::MusicPlayScene*>(director->getRunningScene());
+            ASSERT_NE(play, nullptr);
+            EXPECT_NE(play, first);
+            EXPECT_EQ(manager()->getMissCount(), 0);
+            EXPECT_TRUE(scoreRows().empty());
+        }
+    }
+}
+
+// The scene's parts, as the game lays them out, and the tint of a hard play.
+TEST_F(MusicPlaySceneTest, TheSceneStacksItsLayersUnderTwoCameras) {
+    select(SONG, SHOWCASE, true, true);
+    writeMusic(SONG, SHOWCASE, 20000);
+    murex::PrivateKVS::getInstance()->finishTutorial();
+    startPlay();
+    EXPECT_EQ(play->getName(), murex::MusicPlayScene::NAME);
+    const struct {
+        engine::Node* node;
+        int z;
+    } layers[] = {
+        {play->getNoteLayer(), 2},  {play->getForegroundLayer(), 3}, {play->getStopButton(), 4},
+        {play->getColorLayer(), 5}, {play->getPauseLayer(), 6},      {play->getResultLayer(), 7},
+    };
+    for (const auto& layer : layers) {
+        ASSERT_NE(layer.node, nullptr);
+        EXPECT_EQ(layer.node->getLocalZOrder(), layer.z);
+        EXPECT_EQ(layer.node->getParent(), play);
+    }
+    EXPECT_EQ(play->getNoteLayer()->getCameraMask(), 4);
+    EXPECT_EQ(play->getBackground()->getCameraMask(), 2);
+    EXPECT_EQ(static_cast<int>(play->getBackgroundCamera()->getCameraFlag()), 2);
+    EXPECT_EQ(play->getBackgroundCamera()->getDepth(), static_cast<std::int8_t>(254));
+    EXPECT_EQ(static_cast<int>(play->getFieldCamera()->getCameraFlag()), 4);
+    EXPECT_EQ(play->getFieldCamera()->getDepth(), static_cast<std::int8_t>(255));
+    EXPECT_FLOAT_EQ(play->getFieldCamera()->getFieldOfView(), 60.0f);
+    EXPECT_EQ(play->getStopButton()->getPosition(), engine::Vec2(890, 420));
+    EXPECT_FALSE(play->getResultLayer()->isVisible());
+    EXPECT_EQ(play->getResultLayer()->getPositionY(), -540.0f);
+    EXPECT_FALSE(play->getPauseLayer()->isVisible());
+    EXPECT_FALSE(play->getColorLayer()->isVisible());
+    EXPECT_EQ(play->getColorLayer()->getAddColor().x, 1.0f);
+    // A hard play: hue 320, its saturation following the gauge.
+    EXPECT_FLOAT_EQ(play->getBackground()->getHsv().x, 320.0f / 360.0f);
 }
 
 // ---- Tutorial ----
