@@ -11,7 +11,7 @@ class MusicSelectScene : public engine::Scene {
 public:
     enum StageMode : int { Normal = 0, Special = 1, Unknown = 2 };
 
-    // Set by the end of a play: show an advertisement, ask for a review on the next visit.
+    // Written by the play's ending, read by the next visit.
     static bool isShowAd;
     static bool isShowQuestionnaire;
 

@@ -15,6 +15,7 @@
 #include "play/scene/MusicPlayPauseLayer.h"
 #include "play/scene/TutorialLayer.h"
 #include "play/views/NoteLayer.h"
+#include "shell/DownloadScene.h"
 #include "tests/play/PlaySceneTestSupport.h"
 
 namespace playscenetest {
@@ -593,6 +594,25 @@ TEST_F(CoursePlayTest, AFailureOnTheFirstSongGoesToTheSummary) {
     EXPECT_TRUE(isInView<murex::MusicSelectScene>());
     EXPECT_EQ(murex::GlobalVariables::getInstance()->getSelectedNoteId(), 0) << "course ended";
     EXPECT_EQ(courseRows(), (std::vector<std::string>{"8|0|1"}));
+}
+
+// The next course song whose audio is stale goes through the download screen.
+TEST_F(CoursePlayTest, TheNextSongWithStaleAudioGoesThroughTheDownloadScreen) {
+    murex::MusicHashData stale;
+    stale.id = 1010;
+    stale.music_hash = "0123456789abcdef0123456789abcdef";
+    murex::writeThrough(*murex::PrivateMusicHash::getInstance(), stale);
+    selectCourse(9, true);
+    startPlay();
+    ASSERT_TRUE(runUntil([&] { return manager() && state() == MusicPlayManager::Leaving; }, 40));
+    const float gauge = manager()->getGauge();
+    frames(1);
+    bool download = false;
+    for (engine::Node* child : sceneInView()->getChildren())
+        download = download || dynamic_cast<murex::DownloadScene*>(child) != nullptr;
+    EXPECT_TRUE(download);
+    EXPECT_EQ(murex::GlobalVariables::getInstance()->getSelectedNoteId(), 1010);
+    EXPECT_EQ(MusicPlayManager::_course_gauge, gauge);
 }
 
 // An auto-played course song that empties the gauge (frames so long that notes time out)
