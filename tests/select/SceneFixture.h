@@ -15,6 +15,7 @@
 #include "library/AudioManager.h"
 #include "library/CustomLabel.h"
 #include "library/ScrollBar.h"
+#include "library/SequentialToggleButton.h"
 #include "platform/engine/base/MainThreadQueue.h"
 #include "platform/engine/files/AssetsManager.h"
 #include "platform/engine/files/Downloader.h"
@@ -159,6 +160,19 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
+    }
+
+    // The effects started since the last call, by name; the log is cleared.
+    static std::vector<std::string> sounds() {
+        std::vector<std::string> names;
+        for (const engine::AudioLogEntry& e : engine::AudioKitControl::log())
+            if (e.event == engine::AudioLogEntry::Event::Play && e.mixer == "se")
+                names.push_back(e.name);
+        engine::AudioKitControl::clearLog();
+        return names;
+    }
+    static std::string cell(const std::string& path, const std::string& sql) {
+        return selecttest::cell(path, sql);
     }
 
     // The preview streams started since the last call, by path.
