@@ -28,6 +28,7 @@
 #include "platform/engine/nodes/Scene.h"
 #include "platform/engine/rendering/GLProgram.h"
 #include "platform/engine/rendering/GLProgramCache.h"
+#include "platform/host/AssetServer.h"
 #include "platform/jni/DefaultJavaSide.h"
 #include "platform/jni/JavaSide.h"
 #include "platform/jni/JavaValue.h"
@@ -227,6 +228,19 @@ bool DesktopHost::start(std::string& error) {
             return _fail(error, BAD, "cannot write the log " + _options.logPath + ": " + why);
     }
 
+    if (!_options.assetServer.empty()) {
+        // The game's asset addresses lead to the demo's server (or to the one given).
+        _assetServer = std::make_unique<AssetServer>();
+        const std::string folder = _resourcePaths.front() + AssetServer::FOLDER;
+        std::string why;
+        const bool local = _options.assetServer == "local";
+        if (local ? !_assetServer->start(folder, why)
+                  : !_assetServer->mapTo(folder, _options.assetServer, why)) {
+            _assetServer.reset();
+            return _fail(error, BAD, "--asset-server: " + why);
+        }
+    }
+
     _started = true;
     _mainThread = std::this_thread::get_id();
     Director* director = Director::getInstance();
@@ -244,7 +258,10 @@ bool DesktopHost::start(std::string& error) {
     std::string head = "start: writable " + _writablePath + ", resources";
     for (const std::string& path : _resourcePaths) head += " " + path;
     head += ", cloud " + _cloudPath;
-    if (!_options.assetServer.empty()) head += ", asset server " + _options.assetServer;
+    if (_assetServer)
+        head += ", asset server " +
+                (_assetServer->url().empty() ? _options.assetServer : _assetServer->url()) +
+                " for " + _assetServer->packageUrl();
     _note(head);
 
     // The phone the game starts on.
@@ -400,26 +417,13 @@ void DesktopHost::_applyLifecycle(HostOptions::Lifecycle kind) {
 }
 
 void DesktopHost::_typeText(const std::string& text) {
-    Scene* scene = Director::getInstance()->getRunningScene();
-    EditBox* editing = nullptr;
-    EditBox* frontmost = nullptr;
-    if (scene) {
-        scene->forEachInDrawOrder([&](Node* node) {
-            auto* box = dynamic_cast<EditBox*>(node);
-            if (!box) return;
-            if (box->isEditing()) editing = box;
-            if (box->isEnabled() && box->isVisible() && box->hasVisibleParents()) frontmost = box;
-        });
-    }
-    EditBox* box = editing ? editing : frontmost;
     const std::string shown = "text \"" + escapeJavaText(text) + "\"";
-    if (!box) {
+    if (!EditBox::getKeyboardTarget()) {
         _note(shown + " dropped: no text box");
         return;
     }
     _note(shown);
-    box->typeText(text);
-    box->pressReturn();
+    EditBox::typeOnKeyboard(text);
 }
 
 void DesktopHost::_injectTouch(const TouchScript::Event& touch) {
@@ -535,6 +539,7 @@ void DesktopHost::shutdown() {
     side.clearFaults();
     _gather();
     AudioKitControl::setAssetResolver({});
+    _assetServer.reset();
     if (_log) std::fclose(_log);
     _log = nullptr;
 }

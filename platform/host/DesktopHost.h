@@ -17,6 +17,7 @@
 
 namespace engine {
 
+class AssetServer;
 class DefaultJavaSide;
 class Scene;
 
@@ -112,6 +113,7 @@ public:
     const std::vector<std::string>& resourcePaths() const { return _resourcePaths; }
     // While started; null before and after.
     DefaultJavaSide* javaSide() const { return _java.get(); }
+    AssetServer* assetServer() const { return _assetServer.get(); }
 
 private:
     class JavaGate;
@@ -143,6 +145,8 @@ private:
     std::vector<std::string> _notes;
 
     std::unique_ptr<DefaultJavaSide> _java;
+    // --asset-server: "local" serves the pack's AssetServer/ folder; an address is mapped to.
+    std::unique_ptr<AssetServer> _assetServer;
     std::shared_ptr<JavaGate> _gate;
     std::FILE* _log = nullptr;
     size_t _audioLogSeen = 0;

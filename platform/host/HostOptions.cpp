@@ -158,7 +158,7 @@ HostOptions::Parsed HostOptions::parse(const std::vector<std::string>& args) {
             } else if (name == "--resources") {
                 o.resourcePaths.push_back(value);
             } else {
-                if (!_isServerAddress(value))
+                if (value != "local" && !_isServerAddress(value))
                     return fail("--asset-server wants an http:// or https:// address, not \"" +
                                 value + "\"");
                 o.assetServer = value;
@@ -243,7 +243,9 @@ std::string HostOptions::usage() {
            "                       (default: the built demo data pack)\n"
            "  --cloud DIR          the player's cloud account (default: DIR-cloud beside the\n"
            "                       writable directory)\n"
-           "  --asset-server URL   the asset server's address (http:// or https://)\n"
+           "  --asset-server URL   where the game's asset downloads go (http:// or https://);\n"
+           "                       local: a server on a free 127.0.0.1 port serving the\n"
+           "                       pack's AssetServer/ folder\n"
            "  --realtime           pace frames to the wall clock (default: as fast as possible)\n"
            "  --seconds S          run S seconds (default: 3)\n"
            "  --frames N           run N frame slots\n"

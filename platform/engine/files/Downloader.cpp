@@ -201,6 +201,7 @@ void Downloader::Core::run(const std::shared_ptr<Core>& self) {
         int running = 0;
         curl_multi_perform(multi, &running);
         int left = 0;
+        bool freed = false;
         while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             Transfer* done = nullptr;
@@ -208,7 +209,10 @@ void Downloader::Core::run(const std::shared_ptr<Core>& self) {
             const CURLcode result = message->data.result;
             finish(*done, result);
             active.remove_if([done](const Transfer& t) { return &t == done; });
+            freed = true;
         }
+        // A freed slot goes to the next waiting file at once, not after the next wait.
+        if (freed && !waiting.empty()) continue;
         curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
 
