@@ -40,9 +40,11 @@
 #include "platform/engine/transitions/TransitionFade.h"
 #include "select/list/MusicSelectCourseList.h"
 #include "select/list/MusicSelectMusicList.h"
+#include "select/popups/MusicFilterLayer.h"
 #include "select/popups/NewsPopup.h"
 #include "select/popups/OptionLayer.h"
 #include "select/scene/PreviewManager.h"
+#include "select/widgets/CourseCategorySelect.h"
 #include "select/widgets/MusicListCoin.h"
 #include "select/widgets/MusicListInfo.h"
 #include "select/widgets/MusicSelectDecideButton.h"
@@ -325,11 +327,23 @@ void MusicSelectScene::_buildTopButtons() {
     }
 }
 
-vexelLib::PopupBase* MusicSelectScene::_createFilterPopup() { return nullptr; }
+vexelLib::PopupBase* MusicSelectScene::_createFilterPopup() {
+    MusicFilterLayer* popup = MusicFilterLayer::create();
+    if (popup) popup->setOnClose([this](bool) { _onFilterPopupClosed(); });
+    return popup;
+}
 
 void MusicSelectScene::_onFilterPopupClosed() { musicList->fadeAndApplyFilter(); }
 
-engine::Node* MusicSelectScene::_createCourseCategorySelect() { return nullptr; }
+engine::Node* MusicSelectScene::_createCourseCategorySelect() {
+    CourseCategorySelect* carousel = CourseCategorySelect::create();
+    if (carousel) {
+        carousel->setOnChanged([this](CourseCategoryData* category) {
+            if (category) _onCourseCategoryChanged(category->categoryType);
+        });
+    }
+    return carousel;
+}
 
 void MusicSelectScene::_onCourseCategoryChanged(CourseCategoryData::CategoryType type) {
     if (musicMode) return;

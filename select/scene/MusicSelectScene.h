@@ -34,10 +34,10 @@ class MusicSelectMusicList;
 // createScene() (owned by the director once run); widgets are children, kept as plain
 // pointers. Main thread only.
 //
-// The filter popup and the course category carousel are units of their own: the scene
-// makes them in _createFilterPopup() and _createCourseCategorySelect() and hears from them
-// through _onFilterPopupClosed() and _onCourseCategoryChanged(); where a build makes none,
-// the filter button and the carousel's place stay empty and the lists show what is in force.
+// The filter popup (MusicFilterLayer, hidden at z 13 until the filter button opens it) and
+// the course category carousel (CourseCategorySelect) are made in _createFilterPopup() and
+// _createCourseCategorySelect(); closing the popup refilters the song list, a new category
+// refilters the course list (only while it is shown).
 class MusicSelectScene : public engine::Scene {
 public:
     enum StageMode : int { Normal = 0, Special = 1, Unknown = 2 };

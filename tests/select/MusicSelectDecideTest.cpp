@@ -5,10 +5,12 @@
 
 #include "data/tables/PrivateKVS.h"
 #include "library/Button.h"
+#include "library/ToggleButton.h"
 #include "platform/engine/nodes/Sprite.h"
 #include "platform/engine/transitions/TransitionScene.h"
 #include "select/list/MusicSelectCourseList.h"
 #include "select/list/MusicSelectCourseListFixedItem.h"
+#include "select/popups/MusicFilterLayer.h"
 #include "select/popups/MusicSelectSecretUnlockConditionPopup.h"
 #include "select/popups/MusicSelectUnlockPopup.h"
 #include "select/widgets/MusicListCoin.h"
@@ -258,6 +260,77 @@ TEST_F(MusicSelectDecideTest,
     EXPECT_EQ(current()->getSelectedNoteId(), chart);
     EXPECT_EQ(current()->getSelectedCourseId(), 3);
     EXPECT_EQ(selection(), scene) << "still on song selection";
+}
+
+}  // namespace
+
+namespace {
+
+class MusicSelectFilterAndCategoryTest : public selecttest::SongSelectTest {
+protected:
+    void SetUp() override {
+        SongSelectTest::SetUp();
+        murex::MusicFilterLayer::resetForTest();
+    }
+    void TearDown() override {
+        SongSelectTest::TearDown();
+        murex::MusicFilterLayer::resetForTest();
+    }
+    void tapNode(engine::Node* node) {
+        tapPoint(node->getParent()->convertToWorldSpace(node->getPosition()));
+    }
+    murex::GlobalVariables* current() { return murex::GlobalVariables::getInstance(); }
+    std::vector<int> shownIds(murex::MusicSelectList* list) {
+        std::vector<int> ids;
+        for (const auto& entry : list->getShownEntries()) ids.push_back(entry->getId());
+        return ids;
+    }
+};
+
+TEST_F(MusicSelectFilterAndCategoryTest,
+       TheFilterPopupOpensFromItsButtonAndClosingRefiltersTheList) {
+    useMaster();
+    MusicSelectScene* scene = enterSongSelection();
+    auto* filter = dynamic_cast<murex::MusicFilterLayer*>(scene->getFilterPopup());
+    ASSERT_NE(filter, nullptr);
+    EXPECT_FALSE(filter->isVisible());
+    tapNode(scene->getFilterButton());
+    wait(0.6);
+    ASSERT_TRUE(filter->isVisible());
+    tapNode(filter->getToggle(3));  // chaos songs only
+    tapNode(filter->getCloseButton());
+    wait(0.6);
+    EXPECT_FALSE(filter->isVisible());
+    EXPECT_EQ(shownIds(songs()), std::vector<int>{1040});
+    EXPECT_EQ(selectedSong(), 1040);
+    EXPECT_TRUE(panel()->isChaosMode());
+    EXPECT_EQ(vexelLib::TouchUtil::getTouchGuardCount(), 0);
+}
+
+TEST_F(MusicSelectFilterAndCategoryTest, ACategoryChosenOnTheCarouselRefiltersTheCourseList) {
+    useMaster();
+    current()->setSelectedCourseId(2);
+    MusicSelectScene* scene = enterSongSelection();
+    engine::Node* carousel = scene->getCourseCategorySelect();
+    ASSERT_NE(carousel, nullptr);
+    EXPECT_TRUE(carousel->isVisible());
+    murex::MusicSelectCourseList* courses = scene->getCourseList();
+    EXPECT_EQ(shownIds(courses), std::vector<int>{3}) << "the newest version first";
+    const engine::Vec2 centre = carousel->convertToWorldSpace({0, 0});
+    tap(centre.x + 115, centre.y);  // right arrow: from version 3 round to 1
+    wait(1.0);
+    EXPECT_EQ(current()->getCourseFilterCategoryType(), 1);
+    EXPECT_EQ(shownIds(courses), std::vector<int>{1});
+    EXPECT_EQ(courses->getSelectedData()->getId(), 1);
+    tap(centre.x - 115, centre.y);  // left arrow: back to 3
+    wait(1.0);
+    EXPECT_EQ(shownIds(courses), std::vector<int>{3});
+
+    // In the song list the carousel is out of sight and changes nothing.
+    tapPoint(scene->getModeButton()->convertToWorldSpace({0, 0}));
+    wait(0.5);
+    EXPECT_FALSE(carousel->isVisible());
+    EXPECT_TRUE(scene->getFilterButton()->isVisible());
 }
 
 }  // namespace

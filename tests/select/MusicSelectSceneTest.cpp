@@ -194,7 +194,9 @@ TEST_F(MusicSelectSceneTest, ThePreviewPlaysAfterItsDelayOnlyForTheSongStillSele
 TEST_F(MusicSelectSceneTest, APreviewDownloadFinishingAfterTheSelectionMovedIsNotPlayed) {
     useMaster();
     enterSongSelection();
-    server->setStallMilliseconds(300);
+    // 1000's file arrives only after the finger has moved on.
+    server->setStallMilliseconds(800);
+    server->setFault("Preview/preview_1000.ogg", nettest::Fault::STALL);
     wait(0.6);
     EXPECT_EQ(vexelLib::PreviewManager::getInstance()->getCurrentName(),
               "Preview/preview_1000.ogg");
@@ -202,7 +204,8 @@ TEST_F(MusicSelectSceneTest, APreviewDownloadFinishingAfterTheSelectionMovedIsNo
     dragBy(51);  // 1010, while 1000's file is still on its way
     ASSERT_TRUE(
         pumpUntil([&] { return vexelLib::AudioManager::getInstance()->isPlayingPreview(); }));
-    EXPECT_TRUE(pumpUntil([&] { return server->requests("Preview/preview_1000.ogg") == 1; }));
+    EXPECT_TRUE(pumpUntil([&] { return std::filesystem::exists(previewPath(1000)); }))
+        << "1000's download still finishes";
     frames(10);
     EXPECT_EQ(previewsPlayed(), std::vector<std::string>{previewPath(1010)});
 }

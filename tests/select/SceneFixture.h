@@ -64,8 +64,6 @@ public:
             play->setName("play");
             return play;
         });
-        // The player has read the news unless a test says otherwise.
-        murex::UserData::getInstance()->setReadNotificationId(30);
     }
     void TearDown() override {
         murex::DownloadManager::purgeForTest();
