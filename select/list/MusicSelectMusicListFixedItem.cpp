@@ -155,7 +155,9 @@ void MusicSelectMusicListFixedItem::setData(std::shared_ptr<MusicSelectListData>
             MusicListLevelButton* from = shownLevelButtons[static_cast<size_t>(slot)];
             MusicListLevelButton* to = slot == 0 ? to0 : to1;
             from->setVisible(false);
-            to->setToggleValue(from->getToggleValue());
+            // on() and off() leave the toggle value alone, so the look comes from the slot
+            // that is selected, not from the button's stored value.
+            to->setToggleValue(slot == levelIndex);
             shownLevelButtons[static_cast<size_t>(slot)] = to;
         }
         chaosMode = chaos;

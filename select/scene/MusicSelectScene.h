@@ -38,6 +38,12 @@ class MusicSelectMusicList;
 // the course category carousel (CourseCategorySelect) are made in _createFilterPopup() and
 // _createCourseCategorySelect(); closing the popup refilters the song list, a new category
 // refilters the course list (only while it is shown).
+//
+// Decisions:
+// - The whole-screen drag listener claims every touch but never swallows it, so the
+//   decide and difficulty buttons (fixed-order listeners) still get their taps.
+// - The unlock notice names a chart's difficulty only when the name table has one for it:
+//   a chaos song's chart of index 2 or more (beyond "CHAOS+") is announced by its title.
 class MusicSelectScene : public engine::Scene {
 public:
     enum StageMode : int { Normal = 0, Special = 1, Unknown = 2 };

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "data/tables/MasterMusicKeyword.h"
+#include "data/tables/PrivateKVS.h"
+#include "library/AdmobManager.h"
 #include "library/Button.h"
+#include "library/CustomLabel.h"
 #include "select/list/MusicSelectCourseList.h"
 #include "select/popups/NewsPopup.h"
 #include "select/popups/OptionLayer.h"
@@ -200,6 +203,90 @@ TEST_F(MusicSelectEdgeCaseTest, AHiddenSongWhoseFirstChartIsLockedPlaysNoPreview
     tapLevel(0);
     wait(1.0);
     EXPECT_EQ(vexelLib::PreviewManager::getInstance()->getCurrentName(), "");
+}
+
+}  // namespace
+
+namespace {
+
+class MusicSelectAdTest : public selecttest::SongSelectTest {};
+
+TEST_F(MusicSelectAdTest, TheReviewRequestGoesFirstAndAnAdvertisementShowsOnlyWhenReady) {
+    const struct {
+        const char* name;
+        bool showAd, showQuestionnaire, adReady;
+        std::vector<std::string> hostEvents;
+        bool adStillPending;
+        int adCountAfter;
+    } cases[] = {
+        {"nothing asked", false, false, true, {}, false, 5},
+        {"an ad that is not loaded yet", true, false, false, {"interstitial loaded"}, false, 5},
+        {"an ad that is ready", true, false, true, {"interstitial shown and closed"}, false, 0},
+        {"both: the review, the ad waits", true, true, true, {"review requested"}, true, 5},
+    };
+    useMaster();
+    for (const auto& c : cases) {
+        vexelLib::AdmobManager* ads = vexelLib::AdmobManager::getInstance();
+        if (c.adReady && !ads->isAvailableInterstitial()) ads->loadInterstitial();
+        if (!c.adReady && ads->isAvailableInterstitial()) ads->showInterstitial();
+        murex::UserData::getInstance()->resetAdCount();
+        murex::UserData::getInstance()->addAdCount(5, 10);
+        const size_t seen = java->events().size();
+        MusicSelectScene::isShowAd = c.showAd;
+        MusicSelectScene::isShowQuestionnaire = c.showQuestionnaire;
+        enterSongSelection();
+        std::vector<std::string> events;
+        const std::vector<std::string> all = java->events();
+        for (size_t i = seen; i < all.size(); ++i)
+            if (all[i].rfind("log ", 0) != 0) events.push_back(all[i]);
+        EXPECT_EQ(events, c.hostEvents) << c.name;
+        EXPECT_EQ(MusicSelectScene::isShowAd, c.adStillPending) << c.name;
+        EXPECT_FALSE(MusicSelectScene::isShowQuestionnaire) << c.name;
+        EXPECT_EQ(murex::UserData::getInstance()->getAdCount(), c.adCountAfter) << c.name;
+        if (c.showQuestionnaire) {
+            EXPECT_TRUE(murex::PrivateKVS::getInstance()->getShowQuestionnaire()) << c.name;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class MusicSelectPanelTest : public selecttest::SongSelectTest {};
+
+TEST_F(MusicSelectPanelTest, AChaosSongSwapsInItsOwnButtonsAndANormalSongGetsItsOwnBack) {
+    useMaster();
+    enterSongSelection();
+    tapLevel(1);
+    murex::MusicListLevelButton* normal0 = panel()->getLevelButton(0);
+    murex::MusicListLevelButton* normal1 = panel()->getLevelButton(1);
+    for (int i = 0; i < 4; ++i) nextSong();
+    ASSERT_EQ(selectedSong(), 1040);
+    EXPECT_TRUE(panel()->isChaosMode());
+    murex::MusicListLevelButton* chaos1 = panel()->getLevelButton(1);
+    EXPECT_NE(chaos1, normal1);
+    EXPECT_FALSE(normal0->isVisible());
+    EXPECT_FALSE(normal1->isVisible());
+    EXPECT_TRUE(chaos1->isVisible());
+    EXPECT_TRUE(chaos1->getToggleValue()) << "the chosen slot stays chosen";
+    EXPECT_FALSE(panel()->getLevelButton(2)->isVisible()) << "two charts";
+    EXPECT_EQ(panel()->getTitleHeadLabel()->getColorType(),
+              vexelLib::CustomLabel::ColorType::Pickup)
+        << "a pickup chaos song takes the pickup colour";
+    nextSong();
+    ASSERT_EQ(selectedSong(), 1050);
+    EXPECT_FALSE(panel()->isChaosMode());
+    EXPECT_EQ(panel()->getLevelButton(0), normal0);
+    EXPECT_EQ(panel()->getLevelButton(1), normal1);
+    EXPECT_TRUE(normal1->isVisible());
+    EXPECT_TRUE(normal1->getToggleValue());
+    EXPECT_FALSE(normal0->getToggleValue());
+    EXPECT_FALSE(chaos1->isVisible());
+    EXPECT_EQ(panel()->getLevelIndex(), 1);
+    EXPECT_TRUE(panel()->getAprilFoolLabel()->isVisible()) << "Paper Moon";
+    EXPECT_EQ(panel()->getSubTitleLabel()->getSubLabel() != nullptr, true)
+        << "its artist's scale from the song's options";
 }
 
 }  // namespace
