@@ -290,3 +290,44 @@ TEST_F(MusicSelectPanelTest, AChaosSongSwapsInItsOwnButtonsAndANormalSongGetsIts
 }
 
 }  // namespace
+
+namespace {
+
+class MusicSelectScrollBarTest : public selecttest::SongSelectTest {};
+
+TEST_F(MusicSelectScrollBarTest, DraggingTheKnobJumpsTheListInOneFrame) {
+    useMaster(
+        "INSERT INTO music(id,name,artist,file,level_1,note_id_1,require_point_1,hash,"
+        "preview_hash,keyword) VALUES"
+        "(3000,'Extra A','X','a',1,3000,0,'','','extra a' || char(9) || 'x'),"
+        "(3010,'Extra B','X','b',1,3010,0,'','','extra b' || char(9) || 'x'),"
+        "(3020,'Extra C','X','c',1,3020,0,'','','extra c' || char(9) || 'x');");
+    MusicSelectScene* scene = enterSongSelection();
+    vexelLib::ScrollBar* bar = scene->getScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    frames(2);
+    vexelLib::Button* knob = bar->getKnob();
+    const engine::Vec2 from = knob->getParent()->convertToWorldSpace(knob->getPosition());
+    const engine::Vec2 bottom = bar->convertToWorldSpace({0, bar->getKnobBottomY()});
+    began(1, from.x, from.y);
+    moved(1, from.x, bottom.y);
+    EXPECT_FLOAT_EQ(bar->getValue(), 10.0f / 11.0f);
+    frames(1);  // the jump
+    frames(1);  // the selection follows the rows
+    EXPECT_EQ(songs()->getSelectedIndex(), 10);
+    EXPECT_EQ(selectedSong(), 3020);
+    EXPECT_NEAR(songs()->getPositionRatio(), 10.0f / 11.0f, 1e-4);
+    // Halfway up the track: entry 5 (10/11 x 0.5 = 5/11).
+    const engine::Vec2 middle =
+        bar->convertToWorldSpace({0, (bar->getKnobBottomY() + bar->getKnobTopY()) / 2});
+    moved(1, from.x, middle.y);
+    frames(2);
+    ended(1, from.x, middle.y);
+    EXPECT_EQ(songs()->getSelectedIndex(), 5);
+    EXPECT_EQ(selectedSong(), 1050);
+    wait(1.0);
+    EXPECT_EQ(songs()->getSelectedIndex(), 5) << "it rests where the jump put it";
+    EXPECT_NEAR(bar->getValue(), 5.0f / 11.0f, 1e-4);
+}
+
+}  // namespace
