@@ -11,7 +11,7 @@
 #include "platform/engine/events/EventListener.h"
 #include "platform/engine/nodes/Scene.h"
 #include "platform/engine/transitions/TransitionFade.h"
-#include "play/scene/SceneRouter.h"
+#include "play/scene/MusicPlayScene.h"
 #include "select/scene/PreviewManager.h"
 #include "select/widgets/MusicSelectDecideButton.h"
 #include "shell/DownloadManager.h"
@@ -56,13 +56,10 @@ void MusicSelectListFixedItem::gotoNextScene(int songId, int chartId) {
     previews->setEnable(false);
 
     const FileInfo info = MusicUtils::getMusicFileInfo(songId, chartId);
-    if (DownloadManager::getInstance()->isNeedDownloadMusic(info)) {
-        if (engine::Scene* next = DownloadScene::createScene())
-            director->replaceScene(
-                engine::TransitionFade::create(SceneRouter::FADE_DURATION, next));
-    } else {
-        SceneRouter::replaceScene(SceneRouter::MUSIC_PLAY_SCENE, SceneRouter::FADE_DURATION);
-    }
+    engine::Scene* next = DownloadManager::getInstance()->isNeedDownloadMusic(info)
+                              ? DownloadScene::createScene()
+                              : MusicPlayScene::createScene();
+    if (next) director->replaceScene(engine::TransitionFade::create(FADE_DURATION, next));
 }
 
 }  // namespace murex

@@ -22,6 +22,7 @@ class MusicSelectDecideButton;
 class MusicSelectListFixedItem : public engine::Node {
 public:
     static constexpr float TEXT_TAIL_MAX_WIDTH = 450.0f;
+    static constexpr float FADE_DURATION = 0.5f;
 
     virtual bool init(MusicSelectDecideButton* decideButton, MusicListInfo* infoPanel);
     // Binds the decide button's tap to decide().

@@ -8,6 +8,7 @@
 #include "library/ToggleButton.h"
 #include "platform/engine/nodes/Sprite.h"
 #include "platform/engine/transitions/TransitionScene.h"
+#include "play/scene/MusicPlayScene.h"
 #include "select/list/MusicSelectCourseList.h"
 #include "select/list/MusicSelectCourseListFixedItem.h"
 #include "select/popups/MusicFilterLayer.h"
@@ -25,9 +26,15 @@ namespace {
 
 class MusicSelectDecideTest : public selecttest::SongSelectTest {
 protected:
-    // The scene after the fade has finished, or null while none runs.
+    // The scene after the fade has finished (the play scene runs its own frame rate, so
+    // frames are counted until the transition is gone).
     engine::Scene* sceneAfterFade() {
-        wait(0.6);
+        for (int i = 0; i < 120; ++i) {
+            frames(1);
+            engine::Scene* running = director->getRunningScene();
+            if (running && !dynamic_cast<engine::TransitionScene*>(running) && i >= 10)
+                return running;
+        }
         return director->getRunningScene();
     }
     static bool isDownloadScreen(engine::Scene* scene) {
@@ -40,8 +47,9 @@ protected:
     }
     // Song 1000's audio in the download folder, with the master naming its digest.
     void songAudioPresent() {
-        platformtest::writeFile(writablePath() + "Downloads/first_light.ogg",
-                                std::string(5000, 'a'));
+        std::filesystem::create_directories(writablePath() + "Downloads");
+        std::filesystem::copy_file(std::string(GAME_DATA_DIR) + "/SystemSound/Bgm/title.ogg",
+                                   writablePath() + "Downloads/first_light.ogg");
         const std::string digest =
             engine::AssetsManager::md5OfFile(writablePath() + "Downloads/first_light.ogg");
         useMaster("UPDATE music SET hash='" + digest + "' WHERE id=1000;");
@@ -63,17 +71,15 @@ TEST_F(MusicSelectDecideTest, DecidingGoesToTheDownloadScreenWhenTheAudioIsMissi
     EXPECT_EQ(current()->getSelectedLevelIndex(), 1);
     EXPECT_FALSE(vexelLib::PreviewManager::getInstance()->isEnabled());
     EXPECT_TRUE(isDownloadScreen(sceneAfterFade()));
-    EXPECT_EQ(murex::SceneRouter::getLastRequestedScene(), "");
 }
 
 TEST_F(MusicSelectDecideTest, DecidingGoesToThePlaySceneWhenTheAudioIsCurrent) {
     songAudioPresent();
     enterSongSelection();
     tapDecide();
-    EXPECT_EQ(murex::SceneRouter::getLastRequestedScene(), "MusicPlayScene");
     engine::Scene* next = sceneAfterFade();
-    ASSERT_NE(next, nullptr);
-    EXPECT_EQ(next->getName(), "play");
+    EXPECT_NE(dynamic_cast<murex::MusicPlayScene*>(next), nullptr);
+    EXPECT_FALSE(isDownloadScreen(next));
     EXPECT_EQ(current()->getSelectedNoteId(), 1000);
 }
 

@@ -3,8 +3,7 @@
 // The song-selection scene's world: the popups' world (demo pack, fresh player database,
 // the audio kit ticking), plus a real HTTP server on 127.0.0.1 standing in for the asset
 // server with the previews of songs 1000 and 1010 (two different files, so two different
-// digests), the desktop host's Java side for the MD5 of files, and the play scene
-// registered by name as a plain named scene.
+// digests), and the desktop host's Java side for the MD5 of files.
 
 #include <chrono>
 #include <memory>
@@ -21,7 +20,6 @@
 #include "platform/engine/files/Downloader.h"
 #include "platform/jni/DefaultJavaSide.h"
 #include "platform/jni/JavaSide.h"
-#include "play/scene/SceneRouter.h"
 #include "select/list/MusicSelectListItem.h"
 #include "select/list/MusicSelectMusicList.h"
 #include "select/list/MusicSelectMusicListFixedItem.h"
@@ -43,7 +41,6 @@ public:
         PopupTest::SetUp();
         engine::MainThreadQueue::getInstance().clear();
         engine::JavaSide::getInstance().reset();
-        murex::SceneRouter::resetForTests();
         murex::MusicSelectScene::isShowAd = false;
         murex::MusicSelectScene::isShowQuestionnaire = false;
 
@@ -58,19 +55,12 @@ public:
         std::filesystem::copy_file(bgm + "timing.ogg", temp.str() + "srv/Preview/preview_1010.ogg");
         server = std::make_unique<nettest::HttpTestServer>(temp.str() + "srv/");
         engine::Downloader::mapAddress(murex::FileInfo::ASSET_BASE_URL, server->url());
-
-        murex::SceneRouter::registerScene(murex::SceneRouter::MUSIC_PLAY_SCENE, [] {
-            engine::Scene* play = engine::Scene::create();
-            play->setName("play");
-            return play;
-        });
     }
     void TearDown() override {
         murex::DownloadManager::purgeForTest();
         server.reset();
         engine::Downloader::clearAddressMap();
         engine::MainThreadQueue::getInstance().clear();
-        murex::SceneRouter::resetForTests();
         PopupTest::TearDown();
         java.reset();
         engine::JavaSide::getInstance().reset();
