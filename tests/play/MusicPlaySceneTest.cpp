@@ -172,7 +172,9 @@ TEST_P(ScriptedPlayTest, FingersFromTheChartAreJudgedByTheWindowsAndTheRecordIsS
     // Song selection's coin counter credits the points at once (and clears them).
     const int coinsBefore = murex::PrivateKVS::getInstance()->getCoin();
     tapResult();
-    EXPECT_EQ(murex::UserData::tmpAddPoint + murex::PrivateKVS::getInstance()->getCoin() - coinsBefore, coins);
+    EXPECT_EQ(
+        murex::UserData::tmpAddPoint + murex::PrivateKVS::getInstance()->getCoin() - coinsBefore,
+        coins);
     EXPECT_EQ(murex::UserData::getInstance()->getAdCount(), ads + 1);
     frames(1);
     EXPECT_TRUE(isInView<murex::MusicSelectScene>());
@@ -214,7 +216,9 @@ TEST_F(MusicPlaySceneTest, NoTouchesOnTheNormalGaugeSaveAFailedPlayWithTheFailed
     seconds(1.6);
     const int coinsBefore = murex::PrivateKVS::getInstance()->getCoin();
     tapResult();
-    EXPECT_EQ(murex::UserData::tmpAddPoint + murex::PrivateKVS::getInstance()->getCoin() - coinsBefore, 374);
+    EXPECT_EQ(
+        murex::UserData::tmpAddPoint + murex::PrivateKVS::getInstance()->getCoin() - coinsBefore,
+        374);
 }
 
 TEST_F(MusicPlaySceneTest, NoTouchesOnTheHardGaugeEndTheMissThatEmptiesIt) {
@@ -570,7 +574,9 @@ TEST_F(CoursePlayTest, TheGaugeCarriesOverTheSongPaysNothingAndTheFirstClearPays
     seconds(1.1);
     const int coinsBefore = murex::PrivateKVS::getInstance()->getCoin();
     tapResult();
-    EXPECT_EQ(murex::UserData::tmpAddPoint + murex::PrivateKVS::getInstance()->getCoin() - coinsBefore, 150);
+    EXPECT_EQ(
+        murex::UserData::tmpAddPoint + murex::PrivateKVS::getInstance()->getCoin() - coinsBefore,
+        150);
     frames(1);
     EXPECT_TRUE(isInView<murex::MusicSelectScene>());
     EXPECT_EQ(courseRows(), (std::vector<std::string>{"9|" + std::to_string(total) + "|2"}));
