@@ -15,6 +15,7 @@
 #include "play/scene/MusicPlayPauseLayer.h"
 #include "play/scene/TutorialLayer.h"
 #include "play/views/NoteLayer.h"
+#include "shell/AppDelegate.h"
 #include "shell/DownloadScene.h"
 #include "tests/play/PlaySceneTestSupport.h"
 
@@ -303,6 +304,33 @@ TEST_F(MusicPlaySceneTest, PauseStopsClockAndStreamAndResumingNeverMovesTheClock
         1.0));
     EXPECT_EQ(state(), MusicPlayManager::Playing);
     EXPECT_GT(manager()->getTime(), clock);
+}
+
+// Going to the background opens the pause layer only while the play runs; coming back
+// leaves the play paused behind it until the player acts.
+TEST_F(MusicPlaySceneTest, TheBackgroundOpensThePauseLayerOnlyWhileThePlayRuns) {
+    select(SONG, SHOWCASE, true);
+    writeMusic(SONG, SHOWCASE, 20000);
+    murex::PrivateKVS::getInstance()->finishTutorial();
+    startPlay();
+    auto app = std::make_unique<murex::AppDelegate>();
+    ASSERT_TRUE(runUntilState(MusicPlayManager::ReadyGo, 1));
+    app->didEnterBackground();
+    app->willEnterForeground();
+    frames(1);
+    EXPECT_EQ(state(), MusicPlayManager::ReadyGo) << "no pause during Ready/Go";
+    EXPECT_FALSE(play->getPauseLayer()->isVisible());
+
+    ASSERT_TRUE(runUntilState(MusicPlayManager::Playing, 5));
+    app->didEnterBackground();
+    EXPECT_EQ(state(), MusicPlayManager::Paused);
+    app->didEnterBackground();  // twice in a row: still one pause layer
+    app->willEnterForeground();
+    seconds(3);
+    EXPECT_EQ(state(), MusicPlayManager::Paused) << "stays paused until the player acts";
+    EXPECT_TRUE(play->getPauseLayer()->isVisible());
+    EXPECT_EQ(play->getPauseLayer()->getPositionY(), 0.0f);
+    app.reset();
 }
 
 // Retire leaves for song selection without a result or a record; retry starts the chart
