@@ -95,6 +95,7 @@ MusicSelectScene* MusicSelectScene::create() {
 
 bool MusicSelectScene::init() {
     if (!engine::Scene::init()) return false;
+    setName(NAME);
     UnknownUtils::checkJustBeforeUnlockMusic();
 
     if (SpecialUtils::isOpen())

@@ -56,6 +56,9 @@ public:
     static bool isShowAd;
     static bool isShowQuestionnaire;
 
+    // The scene's name, so the host's log and tests can tell it.
+    static constexpr const char* NAME = "MusicSelectScene";
+
     static MusicSelectScene* createScene();
     static MusicSelectScene* create();
 
