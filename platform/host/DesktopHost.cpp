@@ -23,6 +23,7 @@
 #include "platform/engine/controls/EditBox.h"
 #include "platform/engine/events/EventDispatcher.h"
 #include "platform/engine/events/GLView.h"
+#include "platform/engine/files/Downloader.h"
 #include "platform/engine/files/FileUtils.h"
 #include "platform/engine/files/RegularFile.h"
 #include "platform/engine/nodes/Scene.h"
@@ -301,7 +302,7 @@ bool DesktopHost::start(std::string& error) {
                                                            [this](EventCustom*) { requestQuit(); });
 
     // The engine's start-up: the hook creates the application, which then launches.
-    if (_hooks.startup) _hooks.startup(JavaSide::getInstance().getEnv());
+    if (_hooks.startup && !_options.emptyScene) _hooks.startup(JavaSide::getInstance().getEnv());
     if (Application* app = Application::getInstance()) {
         _note("application launch");
         if (app->run() != 0) {
@@ -351,9 +352,12 @@ void DesktopHost::_closeGate() {
 
 bool DesktopHost::runSlot() {
     if (!_started || _shutDown) return false;
-    // What the Java thread was asked during the last frame is answered now, in full.
+    // What the Java thread was asked during the last frame is answered now, in full, and
+    // the transfers it started have ended.
     _openGate();
     _java->waitUntilIdle();
+    if (!Downloader::waitForTransfersInFlight(TRANSFER_WAIT_SECONDS))
+        _note("transfers still running after " + _format("%.0f", TRANSFER_WAIT_SECONDS) + " s");
     _gather();
     if (_isOver()) return false;
     _closeGate();
@@ -417,26 +421,13 @@ void DesktopHost::_applyLifecycle(HostOptions::Lifecycle kind) {
 }
 
 void DesktopHost::_typeText(const std::string& text) {
-    Scene* scene = Director::getInstance()->getRunningScene();
-    EditBox* editing = nullptr;
-    EditBox* frontmost = nullptr;
-    if (scene) {
-        scene->forEachInDrawOrder([&](Node* node) {
-            auto* box = dynamic_cast<EditBox*>(node);
-            if (!box) return;
-            if (box->isEditing()) editing = box;
-            if (box->isEnabled() && box->isVisible() && box->hasVisibleParents()) frontmost = box;
-        });
-    }
-    EditBox* box = editing ? editing : frontmost;
     const std::string shown = "text \"" + escapeJavaText(text) + "\"";
-    if (!box) {
+    if (!EditBox::getKeyboardTarget()) {
         _note(shown + " dropped: no text box");
         return;
     }
     _note(shown);
-    box->typeText(text);
-    box->pressReturn();
+    EditBox::typeOnKeyboard(text);
 }
 
 void DesktopHost::_injectTouch(const TouchScript::Event& touch) {

@@ -69,6 +69,9 @@ struct HostHooks {
 //   keyboard is open, else to the frontmost visible, enabled one; then return is pressed.
 // - The log file (--log) is opened as the crash log is: a link or a special file under
 //   its name is refused (exit code 2), so a FIFO never blocks the run.
+// - Between frames the host also waits (up to TRANSFER_WAIT_SECONDS of wall time) until no
+//   download is in flight, so a transfer's end arrives in the frame after it started
+//   however fast the network is, and runs with the same options stay the same.
 // - Shutdown order: the application object is deleted first (its teardown still finds
 //   the director, the dispatcher and the running scene), then the director ends the
 //   scenes and drains the queue and the pool, then the audio kit is shut down if it still
@@ -76,6 +79,7 @@ struct HostHooks {
 class DesktopHost {
 public:
     static constexpr const char* EVENT_QUIT = "event_host_quit";
+    static constexpr double TRANSFER_WAIT_SECONDS = 60.0;
 
     DesktopHost(HostOptions options, HostHooks hooks);
     // Shuts down when the run was started and not shut down yet.

@@ -136,9 +136,11 @@ HostOptions::Parsed HostOptions::parse(const std::vector<std::string>& args) {
             result.help = true;
             result.ok = true;
             return result;
-        } else if (name == "--realtime" || name == "--until-quit") {
+        } else if (name == "--realtime" || name == "--until-quit" || name == "--empty-scene") {
             if (hasValue) return fail(name + " takes no value");
-            if (name == "--realtime") {
+            if (name == "--empty-scene") {
+                o.emptyScene = true;
+            } else if (name == "--realtime") {
                 o.realtime = true;
             } else if (!setLength(Length::UNTIL_QUIT)) {
                 return fail("give only one of --seconds, --frames and --until-quit");
@@ -246,6 +248,7 @@ std::string HostOptions::usage() {
            "  --asset-server URL   where the game's asset downloads go (http:// or https://);\n"
            "                       local: a server on a free 127.0.0.1 port serving the\n"
            "                       pack's AssetServer/ folder\n"
+           "  --empty-scene        run the engine on an empty scene, without the game\n"
            "  --realtime           pace frames to the wall clock (default: as fast as possible)\n"
            "  --seconds S          run S seconds (default: 3)\n"
            "  --frames N           run N frame slots\n"

@@ -9,6 +9,9 @@
 
 namespace murex {
 
+bool MusicSelectScene::isShowAd = false;
+bool MusicSelectScene::isShowQuestionnaire = false;
+
 MusicSelectScene* MusicSelectScene::createScene() { return create(); }
 
 MusicSelectScene* MusicSelectScene::create() {

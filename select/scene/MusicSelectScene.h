@@ -11,6 +11,10 @@ class MusicSelectScene : public engine::Scene {
 public:
     enum StageMode : int { Normal = 0, Special = 1, Unknown = 2 };
 
+    // Written by the play's ending, read by the next visit.
+    static bool isShowAd;
+    static bool isShowQuestionnaire;
+
     static MusicSelectScene* createScene();
     static MusicSelectScene* create();
 
