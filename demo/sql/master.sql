@@ -1,7 +1,10 @@
 -- The demo master database "master.db": a small invented catalogue.
 -- Song ids are multiples of 10; a chart id is its song id plus the chart index 0 to 4.
--- Chart texts are placeholders until real charts are added. Hashes are the MD5 digests
--- that the downloaded audio must have; they are placeholders until the demo audio exists.
+-- Chart texts are placeholders, replaced by demo/charts/ (charts.txt). Hashes are the MD5
+-- digests that the downloaded audio must have: here a hash column that is not empty only
+-- marks that the file exists; the demo generator writes the file into the asset server's
+-- folder and the file's real digest into the column (see demo/songs.txt). Song 1000's
+-- dense chart (1002) has audio of its own, so its easy chart's audio stays short.
 BEGIN TRANSACTION;
 
 CREATE TABLE music(id INTEGER PRIMARY KEY, name TEXT, artist TEXT, file TEXT,
@@ -32,7 +35,7 @@ CREATE TABLE unknown(id INTEGER PRIMARY KEY, music_id INTEGER, condition_type IN
 -- keyword: the song's sort name, tab, the artist's sort name, then further search words;
 -- readings are stored as the keyword normaliser writes typed text (katakana as hiragana).
 INSERT INTO music(id,name,artist,file,level_1,level_2,level_3,level_4,level_5,note_id_1,note_id_2,note_id_3,note_id_4,note_id_5,require_point_1,require_point_2,require_point_3,require_point_4,require_point_5,delay,hash,preview_hash,music_list_display_name,category,pickup,chaos,april_fool,hash_1,hash_2,hash_3,hash_4,hash_5,preview_hash_1,preview_hash_2,preview_hash_3,preview_hash_4,preview_hash_5,keyword,option) VALUES
- (1000,'First Light','Tessa Note','first_light',2,5,8,11,13,1000,1001,1002,1003,1004,0,0,0,0,0,0,'d9b4f06ceccc378da243775d26fdeab4','224320798cb8ed3fc5e1c3388ed0dc7c','',1,1,0,0,'','','','','','','','','','','first light' || char(9) || 'tessa note' || char(9) || 'ふぁーすとらいと',NULL),
+ (1000,'First Light','Tessa Note','first_light',2,5,8,11,13,1000,1001,1002,1003,1004,0,0,0,0,0,0,'d9b4f06ceccc378da243775d26fdeab4','224320798cb8ed3fc5e1c3388ed0dc7c','',1,1,0,0,'','','0f1e2d3c4b5a69788796a5b4c3d2e1f0','','','','','','','','first light' || char(9) || 'tessa note' || char(9) || 'ふぁーすとらいと',NULL),
  (1010,'Glass Garden','Mirror Lake','glass_garden',3,6,9,12,14,1010,1011,1012,1013,1014,0,0,0,0,300,120,'8c020b918a1b3964aab5f63d21143401','3013793f4f04ab6ddb797ed091705009','',1,0,0,0,'','','','','','','','','','','glass garden' || char(9) || 'mirror lake' || char(9) || 'がらすの庭',NULL),
  (1020,'Midnight Relay','Kite Signal','midnight_relay',4,7,10,12,0,1020,1021,1022,1023,0,0,0,0,200,0,-250,'702ca430ffef9d41852ce7f8c3598afb','c2d52186376e54b5f3d4edf84d6fe663','Midnight Relay (Long)',2,0,0,0,'','','2d8d8dba7947e8c8af83a31855568ef6','6c28617c78a5cd29d7594393c4c98c63','','','','c6f0f0f41a7283de74b31a61ff09243d','','','midnight relay' || char(9) || 'kite signal' || char(9) || 'みっどないとりれー',NULL),
  (1030,'Kaleidoscope Drive','Mirror Lake','kaleidoscope_drive',3,0,9,0,0,1030,0,1032,0,0,0,0,0,0,0,0,'476979584dd5e959ba6bcab29eec7c39','d660fcdcebd673e8debdedd9600a2e53','',2,0,0,0,'','','','','','','','','','','kaleidoscope drive' || char(9) || 'mirror lake' || char(9) || '万華鏡どらいぶ',NULL),

@@ -32,3 +32,7 @@ struct DemoStepRegistrar {
 // never leaves a half-written file in the pack.
 bool writeFileAtomically(const std::string& path, const std::string& bytes);
 bool readTextFile(const std::string& path, std::string& out);
+// Writes a quiet tone of that length (or, with a beat interval, 60 ms ticks of it on every
+// beat) as a WAV (16-bit PCM) or Ogg Vorbis file, chosen by the path's extension, through a
+// temporary file and a rename. False (after printing why) on any fault.
+bool writeToneFile(const std::string& path, int milliseconds, double hz, int beatMilliseconds);

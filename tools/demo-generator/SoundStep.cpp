@@ -57,7 +57,10 @@ bool replaceWith(const fs::path& temp, const fs::path& target) {
 constexpr double TICK_SECONDS = 0.06;
 constexpr double FADE_SECONDS = 0.005;
 
-bool writeSound(const fs::path& target, int milliseconds, double hz, int beatMilliseconds) {
+}  // namespace
+
+bool writeToneFile(const std::string& path, int milliseconds, double hz, int beatMilliseconds) {
+    const fs::path target = path;
     SF_INFO info = {};
     info.samplerate = SAMPLE_RATE;
     info.channels = 1;
@@ -88,11 +91,17 @@ bool writeSound(const fs::path& target, int milliseconds, double hz, int beatMil
         samples[static_cast<size_t>(i)] =
             static_cast<float>(0.2 * fade * std::sin(2 * PI * hz * t));
     }
-    const sf_count_t written = sf_write_float(file, samples.data(), frames);
+    // In blocks: the Vorbis encoder takes a long file at once on the stack.
+    constexpr long BLOCK = 4096;
+    sf_count_t written = 0;
+    for (long at = 0; at < frames; at += BLOCK)
+        written += sf_write_float(file, samples.data() + at, std::min(BLOCK, frames - at));
     sf_close(file);
     if (written != frames) return fail(name + ": short write");
     return replaceWith(temp, target);
 }
+
+namespace {
 
 std::string jsonText(const std::string& s) {
     std::string out = "\"";
@@ -145,7 +154,7 @@ bool writeSounds(const DemoContext& context) {
             std::error_code error;
             fs::create_directories((output / path).parent_path(), error);
             if (error) return fail(where + "cannot create the folder of " + path);
-            if (!writeSound(output / path, milliseconds, hz, beatMilliseconds)) return false;
+            if (!writeToneFile((output / path).string(), milliseconds, hz, beatMilliseconds)) return false;
         } else if (kind == "bank") {
             BankEntry entry;
             if (!(fields >> path >> entry.name >> entry.file))
