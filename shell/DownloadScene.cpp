@@ -23,6 +23,7 @@ namespace murex {
 engine::Scene* DownloadScene::createScene() {
     engine::Scene* scene = engine::Scene::create();
     if (!scene) return nullptr;
+    scene->setName(SCENE_NAME);
     if (DownloadScene* layer = create()) scene->addChild(layer);
     return scene;
 }

@@ -25,6 +25,8 @@ public:
     static constexpr float START_DELAY = 1.0f;
     static constexpr float FADE_DURATION = 0.5f;
     static constexpr const char* START_KEY = "DownloadScene::_download";
+    // The name of the scene createScene() makes (the host's log names scenes by it).
+    static constexpr const char* SCENE_NAME = "DownloadScene";
 
     static engine::Scene* createScene();
     static DownloadScene* create();

@@ -5,9 +5,13 @@ cd "$(dirname "$0")/.."
 bash tools/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target game-host
-# Without options: the demo road, from launch through the title and the asset update from
-# the demo's own asset server on 127.0.0.1 to song selection.
+# Without options: the whole demo road, from launch through the title and the asset update
+# from the demo's own asset server on 127.0.0.1 to song selection, a chart downloaded and
+# played with auto play, and back to song selection. With --played alone: the same road
+# played by hand, every note tapped, with its result and saved score.
 if [ "$#" -eq 0 ]; then
-  set -- --asset-server local --touches demo/touches/title-to-selection.txt --seconds 12
+  set -- --asset-server local --touches demo/touches/whole-game.txt --seconds 40
+elif [ "$#" -eq 1 ] && [ "$1" = "--played" ]; then
+  set -- --asset-server local --touches demo/touches/whole-game-played.txt --seconds 42
 fi
 exec build/release/game-host "$@"

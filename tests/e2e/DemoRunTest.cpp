@@ -3,15 +3,20 @@
 namespace e2e {
 namespace {
 
-// The README's main run: the demo touch script on the demo pack with its own asset server.
+// The README's main run: a demo touch script on the demo pack with its own asset server,
+// from launch through a play and back to song selection.
 class DemoRunTest : public GameRun {
 public:
-    std::string demoRun() {
+    static constexpr const char* AUTO_SCRIPT = "/demo/touches/whole-game.txt";
+    static constexpr const char* PLAYED_SCRIPT = "/demo/touches/whole-game-played.txt";
+    // The result screen reports its score as it opens.
+    static constexpr const char* RESULT_MARK = "AppActivity.sendEventPostScore";
+
+    std::string demoRun(const char* script, double seconds) {
         const hosttest::Run result = hosttest::runHost(
-            dir,
-            {"--writable", writable(), "--log", dir / "demo.log", "--asset-server", "local",
-             "--touches", std::string(GAME_SOURCE_DIR) + "/demo/touches/title-to-selection.txt",
-             "--seconds", "12"});
+            dir, {"--writable", writable(), "--log", dir / "demo.log", "--asset-server", "local",
+                  "--touches", std::string(GAME_SOURCE_DIR) + script, "--seconds",
+                  std::to_string(seconds)});
         EXPECT_EQ(result.exitCode, 0) << result.err;
         log = readFile(dir / "demo.log");
         // The server's port is the only thing a run may choose for itself.
@@ -19,18 +24,82 @@ public:
         if (start != std::string::npos) log.erase(start, log.find('/', start + 30) - start);
         return log;
     }
+
+    // The screens entered, with "Result" where the play's result screen opened.
+    Screens road() const {
+        Screens out;
+        std::istringstream lines(log);
+        std::string line;
+        const std::string mark = "host scene entered: ";
+        while (std::getline(lines, line)) {
+            if (line.find(RESULT_MARK) != std::string::npos) out.push_back("Result");
+            const size_t at = line.find(mark);
+            if (at == std::string::npos || line.find("Transition") != std::string::npos) continue;
+            const std::string what = line.substr(at + mark.size());
+            const size_t quote = what.find('"');
+            out.push_back(quote == std::string::npos
+                              ? what
+                              : what.substr(quote + 1, what.size() - quote - 2));
+        }
+        return out;
+    }
+
+    std::string masterHash() const {
+        return cell(packMaster(), "SELECT hash FROM music WHERE id=1000");
+    }
+    std::string scoreRows() const { return cell(data(), "SELECT count(*) FROM score"); }
+
+    // Song 1000's audio came from the asset server: on disk with the master's digest, and
+    // the digest recorded for the song.
+    void expectSongDownloaded() const {
+        const std::string song = writable() + "/Downloads/first_light.ogg";
+        ASSERT_TRUE(fs::exists(song));
+        EXPECT_NE(masterHash(), "");
+        EXPECT_EQ(engine::AssetsManager::md5OfFile(song), masterHash());
+        EXPECT_EQ(cell(data(), "SELECT music_hash FROM music_hash WHERE id=1000"), masterHash());
+    }
 };
 
-TEST_F(DemoRunTest, TheMainRunReachesSongSelectionThroughTheAssetUpdateTheSameWayTwice) {
-    const std::string first = demoRun();
-    EXPECT_EQ(screens(), (Screens{"SplashScene", "TopScene", "SplashScene", "TopScene",
-                                  "LoadingScene", "MusicSelectScene"}))
+const Screens TO_FIRST_SELECTION = {"SplashScene", "TopScene",     "SplashScene",
+                                    "TopScene",    "LoadingScene", "MusicSelectScene"};
+
+Screens then(Screens road, const Screens& more) {
+    road.insert(road.end(), more.begin(), more.end());
+    return road;
+}
+
+TEST_F(DemoRunTest, TheMainRunPlaysAChartWithAutoPlayAndComesBackTheSameWayTwice) {
+    const std::string first = demoRun(AUTO_SCRIPT, 40);
+    // Auto play shows no result and saves no score.
+    EXPECT_EQ(road(),
+              then(TO_FIRST_SELECTION, {"DownloadScene", "MusicPlayScene", "MusicSelectScene"}))
         << first;
     EXPECT_TRUE(fs::exists(writable() + "/tessaroll.manifest/version_android.txt"));
-    EXPECT_TRUE(fs::exists(data()));
+    EXPECT_EQ(cell(data(), "SELECT value FROM kvs WHERE id='auto'"), "1");
+    EXPECT_EQ(scoreRows(), "0");
+    expectSongDownloaded();
+    EXPECT_TRUE(logHas("play \"" + writable() + "/Downloads/first_light.ogg\" mixer=bgm"));
 
     fs::remove_all(writable());
-    EXPECT_EQ(demoRun(), first);
+    EXPECT_EQ(demoRun(AUTO_SCRIPT, 40), first);
+}
+
+TEST_F(DemoRunTest, ThePlayedRunHitsEveryNoteShowsTheResultAndSavesTheScoreTheSameWayTwice) {
+    const std::string first = demoRun(PLAYED_SCRIPT, 42);
+    EXPECT_EQ(road(), then(TO_FIRST_SELECTION,
+                           {"DownloadScene", "MusicPlayScene", "Result", "MusicSelectScene"}))
+        << first;
+    EXPECT_TRUE(logHas("(\"First Light (Easy)\", \"All Perfect\", \"1000000\")")) << first;
+    EXPECT_EQ(cell(data(), "SELECT value FROM kvs WHERE id='auto'"), "0");
+    EXPECT_EQ(scoreRows(), "1");
+    EXPECT_EQ(cell(data(),
+                   "SELECT score || ' ' || miss_count || ' ' || max_combo || ' ' || state "
+                   "FROM score WHERE note_id=1000"),
+              "1000000 0 12 5");
+    expectSongDownloaded();
+
+    fs::remove_all(writable());
+    EXPECT_EQ(demoRun(PLAYED_SCRIPT, 42), first);
 }
 
 }  // namespace
