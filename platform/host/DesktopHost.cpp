@@ -244,6 +244,9 @@ bool DesktopHost::start(std::string& error) {
 
     _started = true;
     _mainThread = std::this_thread::get_id();
+    _summary.begin(_writablePath);
+    Downloader::setTransferWatcher(
+        [this](const Downloader::TransferEnd& end) { _summary.transferEnded(end); });
     Director* director = Director::getInstance();
     _audioLogSeen = AudioKitControl::log().size();
 
@@ -475,6 +478,11 @@ void DesktopHost::_checkScene() {
     std::string text = "scene entered: " + _typeName(scene);
     if (!scene->getName().empty()) text += " \"" + scene->getName() + "\"";
     _note(text);
+    if (!scene->isTransitionScene()) {
+        std::string name = scene->getName();
+        if (name.empty()) name = _typeName(scene).substr(_typeName(scene).rfind(':') + 1);
+        _summary.sceneEntered(VirtualClock::now(), name);
+    }
 }
 
 void DesktopHost::_gather() {
@@ -485,7 +493,11 @@ void DesktopHost::_gather() {
 
     // Taken even without a log, so neither log grows for the whole run.
     const size_t dropped = SystemLog::dropped();
-    for (const SystemLog::Entry& entry : SystemLog::take()) _line("syslog " + entry.toString());
+    for (const SystemLog::Entry& entry : SystemLog::take()) {
+        _line("syslog " + entry.toString());
+        if (entry.priority >= SystemLog::PRIORITY_INFO)
+            _summary.reported(_shutDown ? _endClock : VirtualClock::now(), entry.toString());
+    }
     if (dropped > 0) _line("syslog: " + std::to_string(dropped) + " earlier lines dropped");
     for (const JniCall& call : JavaSide::getInstance().takeCallLog()) {
         _line(std::string(call.thread == _mainThread ? "jni " : "jni [java thread] ") +
@@ -544,6 +556,8 @@ void DesktopHost::shutdown() {
     _gather();
     AudioKitControl::setAssetResolver({});
     _assetServer.reset();
+    Downloader::setTransferWatcher({});
+    _summary.end();
     if (_log) std::fclose(_log);
     _log = nullptr;
 }
@@ -574,7 +588,9 @@ int DesktopHost::run(std::ostream& out, std::ostream& err) {
     char line[128];
     std::snprintf(line, sizeof line, "game-host: ran %llu frames, %.3f s of virtual time\n",
                   static_cast<unsigned long long>(framesRun()), virtualSeconds());
-    out << line << "game-host: player data in " << _writablePath << '\n';
+    out << line;
+    _summary.print(out);
+    out << "game-host: player data in " << _writablePath << '\n';
     if (!_options.logPath.empty()) out << "game-host: log in " << _options.logPath << '\n';
     return HostOptions::EXIT_OK;
 }

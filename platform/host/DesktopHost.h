@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/host/HostOptions.h"
+#include "platform/host/RunSummary.h"
 #include "platform/host/TouchScript.h"
 #include "platform/jni/HostActivity.h"
 
@@ -72,6 +73,10 @@ struct HostHooks {
 // - Between frames the host also waits (up to TRANSFER_WAIT_SECONDS of wall time) until no
 //   download is in flight, so a transfer's end arrives in the frame after it started
 //   however fast the network is, and runs with the same options stay the same.
+// - At the end run() prints a summary of the run (see RunSummary): the screens entered
+//   (transitions left out; a scene by its name, else by its class without namespace), the
+//   game's system-log lines of priority info and above, the rows written to the writable
+//   folder's databases and the downloader's transfers.
 // - Shutdown order: the application object is deleted first (its teardown still finds
 //   the director, the dispatcher and the running scene), then the director ends the
 //   scenes and drains the queue and the pool, then the audio kit is shut down if it still
@@ -118,6 +123,8 @@ public:
     // While started; null before and after.
     DefaultJavaSide* javaSide() const { return _java.get(); }
     AssetServer* assetServer() const { return _assetServer.get(); }
+    // Complete after shutdown().
+    const RunSummary& summary() const { return _summary; }
 
 private:
     class JavaGate;
@@ -151,6 +158,7 @@ private:
     std::unique_ptr<DefaultJavaSide> _java;
     // --asset-server: "local" serves the pack's AssetServer/ folder; an address is mapped to.
     std::unique_ptr<AssetServer> _assetServer;
+    RunSummary _summary;
     std::shared_ptr<JavaGate> _gate;
     std::FILE* _log = nullptr;
     size_t _audioLogSeen = 0;
