@@ -157,9 +157,9 @@ TEST_F(DemoAssetsTest, SpecialFramesHaveTheLookTheScreensExpect) {
     EXPECT_EQ(bar->getOriginalSize().height, 1);
 }
 
-// So that a screenshot can be read: every frame of its own colour shows its name from its
-// top left in the built-in font (at one of its three scales), and the fonts' glyphs show
-// their letters.
+// So that a screenshot can be read: every frame of its own colour shows its name (or, when
+// small, its tail) from its top left in the built-in font at one of its three scales, and
+// the fonts' glyphs show their letters.
 TEST_F(DemoAssetsTest, FramesCarryTheirNamesAndGlyphsTheirLetters) {
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
     auto texel = [](Texture2D* t, int x, int y) {
@@ -182,8 +182,14 @@ TEST_F(DemoAssetsTest, FramesCarryTheirNamesAndGlyphsTheirLetters) {
             // The column left of the text, inside the border, is the frame's own colour.
             const std::vector<int> ground =
                 texel(t, x0 - 1, static_cast<int>(r.origin.y + r.size.height / 2));
+            // The name, or for a small frame its tail after a "_".
+            std::string firsts(1, f[0][0]);
+            for (size_t at = f[0].find('_'); at != std::string::npos; at = f[0].find('_', at + 1))
+                firsts += f[0][at + 1];
             bool found = false;
-            for (int scale = 1; scale <= 3 && !found; ++scale) {
+            for (size_t n = 0; n < firsts.size() * 3 && !found; ++n) {
+                const int scale = static_cast<int>(n % 3) + 1;
+                const char32_t first = static_cast<unsigned char>(firsts[n / 3]);
                 bool all = true;
                 for (int gy = 0; gy < TinyFont::HEIGHT && all; ++gy)
                     for (int gx = 0; gx < TinyFont::WIDTH && all; ++gx) {
@@ -191,7 +197,7 @@ TEST_F(DemoAssetsTest, FramesCarryTheirNamesAndGlyphsTheirLetters) {
                             y0 + gy * scale >= r.getMaxY() - 2)
                             continue;
                         const bool ink = texel(t, x0 + gx * scale, y0 + gy * scale) != ground;
-                        all = ink == TinyFont::pixel(static_cast<unsigned char>(f[0][0]), gx, gy);
+                        all = ink == TinyFont::pixel(first, gx, gy);
                     }
                 found = all;
             }

@@ -13,8 +13,9 @@
 // So that a screenshot can be read, every frame and image of its own colour (not one given
 // a colour: those are fills the game tints or stretches) carries its name without ".png"
 // at its top left, in the engine's 5 x 7 TinyFont: scaled up to 3 times where it fits,
-// wrapped after "_" (or anywhere in a long word) to the frame's width, and cut at the
-// bottom of a frame too small for every line. The fonts' glyphs are drawn with the same
+// wrapped after "_" (or anywhere in a long word) to the frame's width; a frame too small
+// for the whole name shows its tail ("kirakira" of "music_play_kirakira"), cut at the
+// bottom if even that does not fit. The fonts' glyphs are drawn with the same
 // font (a hollow box for a character outside ASCII), white for the labels to tint.
 #include <png.h>
 
@@ -233,27 +234,36 @@ void writeName(Image& image, int x, int y, int w, int h, const std::string& name
     const int margin = 2;  // inside the one-pixel border
     const int room = w - 2 * margin, roomHigh = h - 2 * margin;
     if (text.empty() || room < TinyFont::WIDTH || roomHigh < TinyFont::HEIGHT) return;
-    // The largest scale at which every line fits without cutting a word; failing that the
-    // largest at which the lines fit; failing that the smallest, cut at the bottom.
+    // The name, or failing that its tail without the leading words ("music_", "play_", ...)
+    // that the frames of a screen share: the largest scale at which every line fits without
+    // cutting a word; failing that, with words cut; failing that, the last word cut at the
+    // bottom of the frame.
+    std::vector<std::string> tails{text};
+    for (size_t at = text.find('_'); at != std::string::npos && at + 1 < text.size();
+         at = text.find('_', at + 1))
+        tails.push_back(text.substr(at + 1));
     int scale = 0;
     std::vector<std::string> lines;
     for (int pass = 0; pass < 2 && scale == 0; ++pass) {
-        for (int s = 3; s >= 1; --s) {
-            const size_t perLine = static_cast<size_t>((room + s) / (TinyFont::CELL_WIDTH * s));
-            if (perLine == 0) continue;
-            bool broken = false;
-            std::vector<std::string> wrapped = wrapName(text, perLine, broken);
-            const int high = static_cast<int>(wrapped.size()) * TinyFont::CELL_HEIGHT * s - s;
-            if (high <= roomHigh && (pass == 1 || !broken)) {
-                scale = s, lines = std::move(wrapped);
-                break;
+        for (size_t t = 0; t < tails.size() && scale == 0; ++t) {
+            for (int s = 3; s >= 1; --s) {
+                const size_t perLine = static_cast<size_t>((room + s) / (TinyFont::CELL_WIDTH * s));
+                if (perLine == 0) continue;
+                bool broken = false;
+                std::vector<std::string> wrapped = wrapName(tails[t], perLine, broken);
+                const int high = static_cast<int>(wrapped.size()) * TinyFont::CELL_HEIGHT * s - s;
+                if (high <= roomHigh && (pass == 1 || !broken)) {
+                    scale = s, lines = std::move(wrapped);
+                    break;
+                }
             }
         }
     }
     if (scale == 0) {
         bool broken = false;
         scale = 1;
-        lines = wrapName(text, static_cast<size_t>((room + 1) / TinyFont::CELL_WIDTH), broken);
+        lines =
+            wrapName(tails.back(), static_cast<size_t>((room + 1) / TinyFont::CELL_WIDTH), broken);
     }
     const int luminance = (299 * under.r + 587 * under.g + 114 * under.b) / 1000;
     const Rgba ink = luminance > 128 ? Rgba{0, 0, 0, 255} : Rgba{255, 255, 255, 255};

@@ -235,60 +235,137 @@ void drawPiece(Target& target, const DrawCommand& c, const DrawPiece& piece, Tex
     const bool sampled = pixels && !pixels->empty() && piece.character == 0;
     const Texture2D::TexParams params =
         texture ? texture->getTexParameters() : Texture2D::TexParams{};
+    // Texture pixels from (u, v): sx = s0 + su u + sv v, sy = t0 + tu u + tv v.
     const Rect& tr = piece.textureRect;
+    double s0 = tr.origin.x, su = tr.size.width, sv = 0.0;
+    double t0 = tr.origin.y + tr.size.height, tu = 0.0, tv = -tr.size.height;
+    if (piece.rotated) {
+        // Stored turned clockwise: the picture's left edge is the stored top edge.
+        su = 0.0, sv = tr.size.height;
+        t0 = tr.origin.y, tu = tr.size.width, tv = 0.0;
+    }
+    const bool premultipliedBlend = premultiplied;
+    auto fastFloor = [](double d) {
+        const int i = static_cast<int>(d);
+        return i - (d < i);
+    };
 
+    auto shade = [&](uint8_t* px, double u, double v) {
+        Texel texel;
+        if (piece.character != 0) {
+            if (!letterPixel(piece.character, u, 1.0 - v)) return;
+        } else if (sampled) {
+            const int ix = wrapIndex(fastFloor(s0 + su * u + sv * v), texW, params.wrapS);
+            const int iy = wrapIndex(fastFloor(t0 + tu * u + tv * v), texH, params.wrapT);
+            const uint8_t* p = &(*pixels)[(static_cast<size_t>(iy) * static_cast<size_t>(texW) +
+                                           static_cast<size_t>(ix)) *
+                                          4];
+            texel = {p[0], p[1], p[2], p[3]};
+            if (premultipliedBlend && texel.a == 0) return;
+        }
+        const uint8_t tex[3] = {texel.r, texel.g, texel.b};
+        if (premultipliedBlend) {
+            // out = colour x texel x opacity + screen x (1 - alpha), in 255ths.
+            const unsigned alpha = (opacity * texel.a + 127) / 255;
+            for (int k = 0; k < 3; ++k) {
+                const unsigned src = (colour[k] * tex[k] + 127) / 255 * opacity;
+                px[k] =
+                    static_cast<uint8_t>(std::min(255u, (src + px[k] * (255 - alpha) + 127) / 255));
+            }
+            return;
+        }
+        const double alpha = opacity / 255.0 * texel.a / 255.0;
+        for (int k = 0; k < 3; ++k) {
+            const double s = colour[k] / 255.0 * tex[k] / 255.0 * (opacity / 255.0);
+            const double d = px[k] / 255.0;
+            const double out =
+                s * factor(c.blendFunc.src, s, alpha, d) + d * factor(c.blendFunc.dst, s, alpha, d);
+            px[k] = static_cast<uint8_t>(std::lround(std::clamp(out, 0.0, 1.0) * 255.0));
+        }
+    };
+    // Half-open, so that pieces sharing an edge draw each pixel once.
+    auto inside = [](double u, double v) { return u >= 0.0 && u < 1.0 && v > 0.0 && v <= 1.0; };
+
+    // Without a projection the map is affine: u and v move by constant steps along a row,
+    // so each row's span is worked out first and no pixel divides.
+    const bool affine = inv.m[6] == 0.0 && inv.m[7] == 0.0 && inv.m[8] != 0.0;
     for (int y = y0; y <= y1; ++y) {
         uint8_t* row = &target.rgba[static_cast<size_t>(target.height - 1 - y) *
                                     static_cast<size_t>(target.width) * 4];
         const double py = y + 0.5;
+        if (affine) {
+            const double k = 1.0 / inv.m[8];
+            const double ua = (inv.m[1] * py + inv.m[2]) * k, ux = inv.m[0] * k;
+            const double va = (inv.m[4] * py + inv.m[5]) * k, vx = inv.m[3] * k;
+            // Pixel centres x + 0.5 where 0 <= a + d (x + 0.5) <= 1, a pixel wide each way.
+            int xs = x0, xe = x1;
+            bool empty = false;
+            auto limit = [&](double a0, double d) {
+                if (d == 0.0) {
+                    empty = empty || a0 < 0.0 || a0 > 1.0;
+                    return;
+                }
+                double c0 = -a0 / d, c1 = (1.0 - a0) / d;
+                if (c0 > c1) std::swap(c0, c1);
+                xs = std::max(xs, static_cast<int>(std::floor(c0 - 0.5)));
+                xe = std::min(xe, static_cast<int>(std::ceil(c1 - 0.5)));
+            };
+            limit(ua, ux);
+            limit(va, vx);
+            if (empty) continue;
+            if (!(sampled && premultipliedBlend)) {
+                for (int x = xs; x <= xe; ++x) {
+                    const double cx = x + 0.5;
+                    const double u = ua + ux * cx, v = va + vx * cx;
+                    if (inside(u, v)) shade(row + static_cast<size_t>(x) * 4, u, v);
+                }
+                continue;
+            }
+            // The common case, kept tight: a texture drawn with premultiplied alpha.
+            const bool plain =
+                opacity == 255 && colour[0] == 255 && colour[1] == 255 && colour[2] == 255;
+            const uint8_t* texels = pixels->data();
+            const double sa = s0 + su * ua + sv * va, sx = su * ux + sv * vx;
+            const double ta0 = t0 + tu * ua + tv * va, tx = tu * ux + tv * vx;
+            const bool clamped = params.wrapS == Texture2D::Wrap::CLAMP_TO_EDGE &&
+                                 params.wrapT == Texture2D::Wrap::CLAMP_TO_EDGE;
+            for (int x = xs; x <= xe; ++x) {
+                const double cx = x + 0.5;
+                const double u = ua + ux * cx, v = va + vx * cx;
+                if (!inside(u, v)) continue;
+                int ix = fastFloor(sa + sx * cx), iy = fastFloor(ta0 + tx * cx);
+                if (clamped) {
+                    ix = ix < 0 ? 0 : ix >= texW ? texW - 1 : ix;
+                    iy = iy < 0 ? 0 : iy >= texH ? texH - 1 : iy;
+                } else {
+                    ix = wrapIndex(ix, texW, params.wrapS);
+                    iy = wrapIndex(iy, texH, params.wrapT);
+                }
+                const uint8_t* p = texels + (static_cast<size_t>(iy) * static_cast<size_t>(texW) +
+                                             static_cast<size_t>(ix)) *
+                                                4;
+                const unsigned ta = p[3];
+                if (ta == 0) continue;
+                uint8_t* px = row + static_cast<size_t>(x) * 4;
+                if (plain && ta == 255) {
+                    px[0] = p[0], px[1] = p[1], px[2] = p[2];
+                    continue;
+                }
+                const unsigned alpha = (opacity * ta + 127) / 255;
+                for (int k = 0; k < 3; ++k) {
+                    const unsigned src = (colour[k] * p[k] + 127) / 255 * opacity;
+                    px[k] = static_cast<uint8_t>(
+                        std::min(255u, (src + px[k] * (255 - alpha) + 127) / 255));
+                }
+            }
+            continue;
+        }
         double a = inv.m[0] * (x0 + 0.5) + inv.m[1] * py + inv.m[2];
         double b = inv.m[3] * (x0 + 0.5) + inv.m[4] * py + inv.m[5];
         double w = inv.m[6] * (x0 + 0.5) + inv.m[7] * py + inv.m[8];
         for (int x = x0; x <= x1; ++x, a += inv.m[0], b += inv.m[3], w += inv.m[6]) {
             const double u = a / w, v = b / w;
-            // Half-open, so that pieces sharing an edge draw each pixel once.
-            if (!(u >= 0.0 && u < 1.0 && v > 0.0 && v <= 1.0)) continue;
-            const double t = 1.0 - v;  // from the picture's top
-            Texel texel;
-            if (piece.character != 0) {
-                if (!letterPixel(piece.character, u, t)) continue;
-            } else if (sampled) {
-                double sx, sy;
-                if (piece.rotated) {
-                    sx = tr.origin.x + (1.0 - t) * tr.size.height;
-                    sy = tr.origin.y + u * tr.size.width;
-                } else {
-                    sx = tr.origin.x + u * tr.size.width;
-                    sy = tr.origin.y + t * tr.size.height;
-                }
-                const int ix = wrapIndex(static_cast<int>(std::floor(sx)), texW, params.wrapS);
-                const int iy = wrapIndex(static_cast<int>(std::floor(sy)), texH, params.wrapT);
-                const uint8_t* p = &(*pixels)[(static_cast<size_t>(iy) * static_cast<size_t>(texW) +
-                                               static_cast<size_t>(ix)) *
-                                              4];
-                texel = {p[0], p[1], p[2], p[3]};
-                if (premultiplied && texel.a == 0) continue;
-            }
-            uint8_t* px = row + static_cast<size_t>(x) * 4;
-            const uint8_t tex[3] = {texel.r, texel.g, texel.b};
-            if (premultiplied) {
-                // out = colour x texel x opacity + screen x (1 - alpha), in 255ths.
-                const unsigned alpha = (opacity * texel.a + 127) / 255;
-                for (int k = 0; k < 3; ++k) {
-                    const unsigned src = (colour[k] * tex[k] + 127) / 255 * opacity;
-                    px[k] = static_cast<uint8_t>(
-                        std::min(255u, (src + px[k] * (255 - alpha) + 127) / 255));
-                }
-            } else {
-                const double alpha = opacity / 255.0 * texel.a / 255.0;
-                for (int k = 0; k < 3; ++k) {
-                    const double s = colour[k] / 255.0 * tex[k] / 255.0 * (opacity / 255.0);
-                    const double d = px[k] / 255.0;
-                    const double out = s * factor(c.blendFunc.src, s, alpha, d) +
-                                       d * factor(c.blendFunc.dst, s, alpha, d);
-                    px[k] = static_cast<uint8_t>(std::lround(std::clamp(out, 0.0, 1.0) * 255.0));
-                }
-            }
+            if (inside(u, v)) shade(row + static_cast<size_t>(x) * 4, u, v);
         }
     }
 }
@@ -344,6 +421,8 @@ bool encodePng(std::vector<unsigned char>& out, const std::vector<png_const_byte
         return false;
     }
     png_set_write_fn(png, &out, appendPngBytes, flushNothing);
+    // Screens of flat art compress well at the fastest level; a capture should not stall.
+    png_set_compression_level(png, 1);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
