@@ -1,10 +1,20 @@
 #include "data/DataManager.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "data/UserData.h"
+#include "data/tables/PrivateCourseScore.h"
+#include "data/tables/PrivateFavoriteMusic.h"
+#include "data/tables/PrivateKVS.h"
+#include "data/tables/PrivateMusicHash.h"
+#include "data/tables/PrivateScore.h"
+#include "library/Logger.h"
 #include "library/Utility.h"
 #include "platform/engine/files/FileUtils.h"
 
@@ -18,6 +28,106 @@ const int SEED_WRITE_ATTEMPTS = 3;
 // The paths here are absolute: a regular file must be there.
 bool regularFileExists(const std::string& path) {
     return engine::FileUtils::getInstance()->isFileExist(path);
+}
+
+// What a name of the writable directory is, without following a link.
+enum class Entry { None, Regular, Link, Folder, Other };
+
+Entry entryAt(const std::string& path) {
+    struct stat st;
+    if (path.empty() || ::lstat(path.c_str(), &st) != 0) return Entry::None;
+    if (S_ISREG(st.st_mode)) return Entry::Regular;
+    if (S_ISLNK(st.st_mode)) return Entry::Link;
+    if (S_ISDIR(st.st_mode)) return Entry::Folder;
+    return Entry::Other;
+}
+
+const char* const SIDE_FILE_SUFFIXES[] = {"-journal", "-wal", "-shm"};
+
+// The player tables, with the statements that make them: what a sound player database
+// holds. Their columns are taken from the statements, so there is one definition of each.
+struct PlayerTable {
+    const char* name;
+    const char* createStatement;
+};
+const PlayerTable PLAYER_TABLES[] = {
+    {murex::PrivateScore::TABLE_NAME, murex::PrivateScore::CREATE_STATEMENT},
+    {murex::PrivateCourseScore::TABLE_NAME, murex::PrivateCourseScore::CREATE_STATEMENT},
+    {murex::PrivateFavoriteMusic::TABLE_NAME, murex::PrivateFavoriteMusic::CREATE_STATEMENT},
+    {murex::PrivateMusicHash::TABLE_NAME, murex::PrivateMusicHash::CREATE_STATEMENT},
+    {murex::PrivateKVS::TABLE_NAME, murex::PrivateKVS::CREATE_STATEMENT},
+};
+constexpr size_t PLAYER_TABLE_COUNT = sizeof(PLAYER_TABLES) / sizeof(PLAYER_TABLES[0]);
+
+// The columns of a table in order, each with its place in the primary key: rows are
+// written as value tuples in column order, so names, order and key must all agree.
+using Columns = std::vector<std::pair<std::string, int>>;
+
+Columns columnsOf(sqlite3* db, const char* table) {
+    Columns columns;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info(?1, 'main') ORDER BY cid",
+                           -1, &statement, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(statement, 1, table, -1, SQLITE_STATIC);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            const unsigned char* name = sqlite3_column_text(statement, 0);
+            columns.emplace_back(name ? reinterpret_cast<const char*>(name) : "",
+                                 sqlite3_column_int(statement, 1));
+        }
+    }
+    sqlite3_finalize(statement);
+    return columns;
+}
+
+// The columns each player table's statement makes, in an empty in-memory database.
+const std::vector<Columns>& expectedColumns() {
+    static const std::vector<Columns> expected = [] {
+        std::vector<Columns> all;
+        sqlite3* db = nullptr;
+        if (sqlite3_open(":memory:", &db) == SQLITE_OK) {
+            // A scratch connection of the check's own: what it runs is none of the game's
+            // statements, so it is not traced.
+            sqlite3_trace_v2(db, 0, nullptr, nullptr);
+            for (const PlayerTable& table : PLAYER_TABLES) {
+                sqlite3_exec(db, table.createStatement, nullptr, nullptr, nullptr);
+                all.push_back(columnsOf(db, table.name));
+            }
+        }
+        sqlite3_close(db);
+        return all;
+    }();
+    return expected;
+}
+
+enum class TableState { Missing, Sound, Damaged };
+
+TableState tableState(sqlite3* db, const PlayerTable& table, const Columns& expected) {
+    sqlite3_stmt* statement = nullptr;
+    // Names are compared as SQLite does; an index or a view of the name is no table (and
+    // would keep the table from being made). Triggers have names of their own.
+    if (sqlite3_prepare_v2(db,
+                           "SELECT type FROM main.sqlite_master"
+                           " WHERE type != 'trigger' AND name = ?1 COLLATE NOCASE",
+                           -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return TableState::Damaged;
+    }
+    sqlite3_bind_text(statement, 1, table.name, -1, SQLITE_STATIC);
+    bool found = false;
+    bool onlyTables = true;
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        found = true;
+        const unsigned char* type = sqlite3_column_text(statement, 0);
+        if (type == nullptr || std::string(reinterpret_cast<const char*>(type)) != "table") {
+            onlyTables = false;
+        }
+    }
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE || !onlyTables) return TableState::Damaged;
+    if (!found) return TableState::Missing;
+    return !expected.empty() && columnsOf(db, table.name) == expected ? TableState::Sound
+                                                                      : TableState::Damaged;
 }
 
 unsigned long long nextConnectionSerial() {
@@ -72,12 +182,19 @@ DataManager::DataManager(const std::string& fileName) {
     _path = files->getWritablePath() + fileName;
     if (fileName == PRIVATE_FILE_NAME) {
         _isPrivate = true;
-        if (!regularFileExists(_path)) {
-            std::string seed;
-            // Without a readable package copy the first open makes an empty database.
-            if (files->readFileContents(PRIVATE_FILE_NAME, seed)) {
+        files->removeInterruptedWrites(_path);
+        files->removeInterruptedWrites(_backupPath());
+        // A link, a FIFO or a device is not the player's file: it is replaced, never opened.
+        const Entry entry = entryAt(_path);
+        if (entry == Entry::None || entry == Entry::Link || entry == Entry::Other) {
+            std::string bytes;
+            // The backup holds the player's data when there is one; else the package copy.
+            // Without either the first open makes an empty database.
+            const bool fromBackup =
+                existsBackupData() && files->readOwnFile(_backupPath(), bytes) && !bytes.empty();
+            if (fromBackup || files->readFileContents(PRIVATE_FILE_NAME, bytes)) {
                 for (int attempt = 0; attempt < SEED_WRITE_ATTEMPTS; ++attempt) {
-                    if (files->writeStringToFile(seed, _path)) break;
+                    if (files->writeStringToFile(bytes, _path)) break;
                 }
             }
         }
@@ -104,11 +221,33 @@ std::string DataManager::_backupPath() const {
     return engine::FileUtils::getInstance()->getWritablePath() + BACKUP_FILE_NAME;
 }
 
-bool DataManager::existsBackupData() const { return regularFileExists(_backupPath()); }
+bool DataManager::existsBackupData() const { return entryAt(_backupPath()) == Entry::Regular; }
+
+void DataManager::_removeSideFiles(bool regularToo) const {
+    for (const char* suffix : SIDE_FILE_SUFFIXES) {
+        const std::string side = _path + suffix;
+        const Entry entry = entryAt(side);
+        if (entry == Entry::Link || entry == Entry::Other ||
+            (regularToo && entry == Entry::Regular)) {
+            ::unlink(side.c_str());
+        }
+    }
+}
 
 bool DataManager::_connect() {
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (_isPrivate) {
+        // Only a file of its own, or none (SQLite makes it): never through a link, and never
+        // a FIFO or a device, whose reads could block for ever.
+        const Entry entry = entryAt(_path);
+        if (entry != Entry::None && entry != Entry::Regular) return false;
+        flags |= SQLITE_OPEN_NOFOLLOW;
+        // SQLite opens neither a linked journal nor the database beside it; a regular one
+        // may be hot and is left for SQLite to roll back.
+        _removeSideFiles(false);
+    }
     sqlite3* db = nullptr;
-    int rc = sqlite3_open(_path.c_str(), &db);
+    int rc = sqlite3_open_v2(_path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(db);  // a failed open may still hand out a handle
         return false;
@@ -195,7 +334,26 @@ bool DataManager::_check() {
         ++rows;
     }
     sqlite3_finalize(statement);
-    return rc == SQLITE_DONE && rows == 1 && firstIsOk;
+    if (rc != SQLITE_DONE || rows != 1 || !firstIsOk) return false;
+    return !_isPrivate || _holdsPlayerTables();
+}
+
+bool DataManager::_holdsPlayerTables() {
+    const std::vector<Columns>& expected = expectedColumns();
+    if (expected.size() != PLAYER_TABLE_COUNT) return false;
+    size_t present = 0;
+    for (size_t i = 0; i < PLAYER_TABLE_COUNT; ++i) {
+        switch (tableState(_connection, PLAYER_TABLES[i], expected[i])) {
+            case TableState::Missing:
+                break;
+            case TableState::Sound:
+                ++present;
+                break;
+            case TableState::Damaged:
+                return false;
+        }
+    }
+    return present > 0;
 }
 
 bool DataManager::isValid() {
@@ -211,19 +369,16 @@ void DataManager::backup() {
     if (!_isPrivate || !isValid()) return;
     engine::FileUtils* files = engine::FileUtils::getInstance();
     std::string bytes;
-    if (!files->readFileContents(_path, bytes) || bytes.empty()) return;
+    if (!files->readOwnFile(_path, bytes) || bytes.empty()) return;
     files->writeStringToFile(bytes, _backupPath());
 }
 
 bool DataManager::restore() {
+    // Only a backup of its own: a link there would become the player's database.
     if (!_isPrivate || !existsBackupData()) return false;
-    engine::FileUtils* files = engine::FileUtils::getInstance();
     _disconnect();
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        std::string side = _path + suffix;
-        if (regularFileExists(side)) files->removeFile(side);
-    }
-    return files->renameFile(_backupPath(), _path);
+    _removeSideFiles(true);
+    return engine::FileUtils::getInstance()->renameFile(_backupPath(), _path);
 }
 
 void DataManager::removeFile() {
@@ -283,11 +438,24 @@ DataRow DataManager::get(const std::string& table, const std::string& key,
 DataRows DataManager::getAll(const std::string& table) { return select("SELECT * FROM " + table); }
 
 bool DataManager::_execute(const std::string& statement) {
-    if (!_ensureOpen()) return false;
+    if (!_ensureOpen()) {
+        _logFailure(statement, "the database is not open");
+        return false;
+    }
     char* error = nullptr;
     int rc = sqlite3_exec(_connection, statement.c_str(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) _logFailure(statement, error != nullptr ? error : sqlite3_errstr(rc));
     sqlite3_free(error);
     return rc == SQLITE_OK;
+}
+
+void DataManager::_logFailure(const std::string& statement, const std::string& why) const {
+    // The statement up to its values: the kind of write and its table.
+    const size_t LONGEST = 60;
+    std::string head = statement.substr(0, std::min(statement.find('('), LONGEST));
+    const size_t slash = _path.rfind('/');
+    const std::string file = slash == std::string::npos ? _path : _path.substr(slash + 1);
+    Logger::log("DataManager: " + file + ": \"" + head + "\" failed: " + why);
 }
 
 bool DataManager::insertOrUpdate(const std::string& table, const std::string& values) {

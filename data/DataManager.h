@@ -24,7 +24,25 @@ using DataRows = std::vector<DataRow>;
 //
 // Decisions:
 // - The integrity check passes only when "pragma integrity_check" yields the single row
-//   "ok"; a damaged file that still runs the pragma fails it.
+//   "ok"; a damaged file that still runs the pragma fails it. For the player database it
+//   also needs at least one of the player tables, and every player table it holds with
+//   the columns (names, order, primary key) that the table's own statement makes: a file
+//   from before a table existed may lack it (the table makes it at its first use), but an
+//   empty schema, another application's database or a table short of a column is damaged
+//   (its writes would all fail) and never replaces the backup.
+// - The player's files are never followed through links: "data.db" opens with SQLite's
+//   no-link flag and only when it is a regular file (or missing); a journal that is a link
+//   or a special file is removed before the open (SQLite would refuse the database beside
+//   it); a "data.backup" that is not a regular file is no backup. A "data.db" that is a
+//   link, a FIFO or a device counts as missing (a folder there is left alone: no
+//   connection can be made).
+// - When "data.db" is missing and a backup exists, the backup is copied into its place
+//   (the backup stays until the copy has passed a check); only without a backup is the
+//   package copy seeded.
+// - Constructing the player manager removes the temporary files of earlier interrupted
+//   writes of "data.db" and "data.backup".
+// - A statement of the executing kind that fails is reported in the host's debug log
+//   (Logger) with the file, the statement up to its values and SQLite's reason.
 // - When no connection can be made, the manager is in a failed state until close():
 //   every statement fails, isValid() is false, and nothing tries to open again.
 // - When the player database fails its check while a backup exists but no restore is
@@ -105,7 +123,10 @@ private:
     void _disconnect();
     bool _ensureOpen();
     bool _check();
+    bool _holdsPlayerTables();
+    void _removeSideFiles(bool regularToo) const;
     bool _execute(const std::string& statement);
+    void _logFailure(const std::string& statement, const std::string& why) const;
     std::string _backupPath() const;
     static void _retire(DataManager* manager);
     static void _resetInstances();

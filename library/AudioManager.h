@@ -97,6 +97,11 @@ public:
     const std::string& getCurrentBgmName() const { return currentBgmName; }
     const std::string& getCurrentPreviewName() const { return currentPreviewName; }
 
+#ifdef GAME_TEST_BUILD
+    // The kit's sound of the current music (for the kit's position hooks), or null.
+    CkSound* getCurrentBgmSoundForTests() const { return currentBgm; }
+#endif
+
 private:
     friend class Singleton<AudioManager>;
     AudioManager() = default;

@@ -1,5 +1,6 @@
 #include "shell/DownloadManager.h"
 
+#include "data/MusicUtils.h"
 #include "data/WriteThrough.h"
 #include "data/tables/PrivateMusicHash.h"
 #include "library/SystemUtility.h"
@@ -8,6 +9,17 @@
 #include "platform/engine/files/FileUtils.h"
 
 namespace murex {
+
+namespace {
+
+// Only a file of the download folder is ever written.
+bool isInDownloadFolder(const std::string& path) {
+    const std::string folder = engine::FileUtils::getInstance()->getWritablePath() + "Downloads/";
+    return path.compare(0, folder.size(), folder) == 0 &&
+           MusicUtils::isSafeFileName(path.substr(folder.size()));
+}
+
+}  // namespace
 
 DownloadManager::DownloadManager() = default;
 
@@ -115,7 +127,7 @@ void DownloadManager::downloadPreview(const FileInfo& info, Callback onSuccess, 
 void DownloadManager::download(const std::string& url, const std::string& md5,
                                const std::string& storagePath, Callback onSuccess, Callback onError,
                                ProgressCallback onProgress) {
-    if (url.empty() || storagePath.empty() || md5.empty()) {
+    if (url.empty() || md5.empty() || !isInDownloadFolder(storagePath)) {
         engine::MainThreadQueue::getInstance().post([onError] {
             if (onError) onError();
         });

@@ -30,8 +30,9 @@ namespace murex {
 //   compute) fails the download, and an empty stored or master digest means "fetch".
 // - The progress fraction is received / expected, at most 1; when the server announces no
 //   size it is received / (received + 256 KiB), which moves towards 1 and never divides by 0.
-// - A request with no remote or local path (a file name that was refused) or no expected
-//   digest fails through onError on the next frame; nothing is fetched or written.
+// - A request with no remote path, no expected digest, or a local path that is not a file
+//   of the download folder (a name that is absolute or holds "..") fails through onError
+//   on the next frame; nothing is fetched or written.
 // - The error handler deletes its own task's ".tmp" only, never another transfer's file.
 class DownloadManager : public vexelLib::Singleton<DownloadManager> {
 public:

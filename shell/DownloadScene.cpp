@@ -13,7 +13,7 @@
 #include "shell/DownloadErrorDialog.h"
 #include "shell/DownloadManager.h"
 #include "shell/LoadingBar.h"
-#include "shell/SceneRegistry.h"
+#include "play/scene/SceneRouter.h"
 
 namespace murex {
 
@@ -86,12 +86,12 @@ void DownloadScene::_download() {
 
 void DownloadScene::_gotoMusicPlayScene() {
     if (leaving) return;
-    leaving = SceneRegistry::replaceWithFade(SceneRegistry::MUSIC_PLAY_SCENE);
+    leaving = SceneRouter::replaceScene(SceneRouter::MUSIC_PLAY_SCENE);
 }
 
 void DownloadScene::_gotoMusicSelectScene() {
     if (leaving) return;
-    leaving = SceneRegistry::replaceWithFade(SceneRegistry::MUSIC_SELECT_SCENE);
+    leaving = SceneRouter::replaceScene(SceneRouter::MUSIC_SELECT_SCENE);
 }
 
 }  // namespace murex

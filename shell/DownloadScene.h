@@ -17,7 +17,7 @@ class LoadingBar;
 // or stale: after 1 s it fetches the audio of the current selection through the download
 // manager, shows the progress on a loading bar and fades into the play scene; a failure
 // shows the error dialog, whose buttons retry or go back to song selection. The play and
-// selection scenes are reached by name (SceneRegistry). A scene layer in the scene that
+// selection scenes are reached by name (SceneRouter). A scene layer in the scene that
 // createScene() makes; main thread only. Callbacks of a transfer that ends after the
 // screen is gone do nothing.
 class DownloadScene : public vexelLib::SceneBase {

@@ -7,6 +7,7 @@
 
 #include "data/tables/PrivateFavoriteMusic.h"
 #include "library/Utility.h"
+#include "platform/json/JsonReader.h"
 
 namespace murex {
 
@@ -54,11 +55,12 @@ MusicData::MusicData(const vexelLib::DataRow& row) {
     music_sort_name = keywords[0];
     if (keywords.size() >= 2) sort_artist_name = keywords[1];
 
-    const std::string optionText = _text(row, "option");
-    if (!optionText.empty()) {
-        std::string error = picojson::parse(option, optionText);
-        if (!error.empty()) option = picojson::value();
-    }
+    readOption(_text(row, "option"), option);
+}
+
+bool MusicData::readOption(const std::string& text, picojson::value& option) {
+    option = picojson::value();
+    return text.empty() || json::parse(text, option).ok();
 }
 
 std::string MusicData::getPrimaryKey() const { return vexelLib::Utility::toString<int>(id); }
@@ -78,18 +80,8 @@ const picojson::value* MusicData::_optionElement(const std::string& member, int 
 
 namespace {
 
-// Reads a JSON number without picojson's in-place conversion of whole numbers.
 bool numberOf(const picojson::value* value, double& out) {
-    if (value == nullptr) return false;
-    if (value->is<int64_t>()) {
-        out = static_cast<double>(value->get<int64_t>());
-        return true;
-    }
-    if (value->is<double>()) {
-        out = value->get<double>();
-        return true;
-    }
-    return false;
+    return value != nullptr && json::toDouble(*value, out) == json::Number::Ok;
 }
 
 }  // namespace

@@ -21,6 +21,10 @@ public:
 
     std::string getPrimaryKey() const override;
 
+    // How the "option" column is read (through the JSON reader): an empty text is no
+    // option; a damaged one is none either (option null, false).
+    static bool readOption(const std::string& text, picojson::value& option);
+
     // Whether "option" is a JSON object with that member.
     bool hasOption(const std::string& member) const;
     // Element `index` of the array held by the member: int truncates toward zero, float

@@ -1,12 +1,11 @@
 #include "platform/audio/CkBank.h"
 
-#include <picojson.h>
-
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include "platform/audio/AudioKitState.h"
+#include "platform/json/JsonReader.h"
 
 using engine::AudioKitState;
 
@@ -43,8 +42,7 @@ CkBank* CkBank::newBank(const char* path, CkPathType pathType, int offset, int l
         return nullptr;
     }
     picojson::value root;
-    const std::string error = picojson::parse(root, text);
-    if (!error.empty() || !root.is<picojson::object>() || !root.contains("sounds") ||
+    if (!json::parse(text, root).ok() || !root.is<picojson::object>() || !root.contains("sounds") ||
         !root.get("sounds").is<picojson::array>()) {
         AudioKitState::logLoadFailed(bankPath, "not a bank (expected {\"sounds\": [...]})");
         return nullptr;

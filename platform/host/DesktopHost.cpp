@@ -23,12 +23,14 @@
 #include "platform/engine/controls/EditBox.h"
 #include "platform/engine/events/EventDispatcher.h"
 #include "platform/engine/events/GLView.h"
+#include "platform/engine/files/Downloader.h"
 #include "platform/engine/files/FileUtils.h"
 #include "platform/engine/files/RegularFile.h"
 #include "platform/engine/nodes/Scene.h"
 #include "platform/engine/rendering/GLProgram.h"
 #include "platform/engine/rendering/GLProgramCache.h"
 #include "platform/engine/rendering/ScreenCapture.h"
+#include "platform/host/AssetServer.h"
 #include "platform/jni/DefaultJavaSide.h"
 #include "platform/jni/JavaSide.h"
 #include "platform/jni/JavaValue.h"
@@ -236,6 +238,19 @@ bool DesktopHost::start(std::string& error) {
             return _fail(error, BAD, "cannot write the log " + _options.logPath + ": " + why);
     }
 
+    if (!_options.assetServer.empty()) {
+        // The game's asset addresses lead to the demo's server (or to the one given).
+        _assetServer = std::make_unique<AssetServer>();
+        const std::string folder = _resourcePaths.front() + AssetServer::FOLDER;
+        std::string why;
+        const bool local = _options.assetServer == "local";
+        if (local ? !_assetServer->start(folder, why)
+                  : !_assetServer->mapTo(folder, _options.assetServer, why)) {
+            _assetServer.reset();
+            return _fail(error, BAD, "--asset-server: " + why);
+        }
+    }
+
     _started = true;
     _mainThread = std::this_thread::get_id();
     Director* director = Director::getInstance();
@@ -253,7 +268,10 @@ bool DesktopHost::start(std::string& error) {
     std::string head = "start: writable " + _writablePath + ", resources";
     for (const std::string& path : _resourcePaths) head += " " + path;
     head += ", cloud " + _cloudPath;
-    if (!_options.assetServer.empty()) head += ", asset server " + _options.assetServer;
+    if (_assetServer)
+        head += ", asset server " +
+                (_assetServer->url().empty() ? _options.assetServer : _assetServer->url()) +
+                " for " + _assetServer->packageUrl();
     _note(head);
 
     // The phone the game starts on.
@@ -293,7 +311,7 @@ bool DesktopHost::start(std::string& error) {
                                                            [this](EventCustom*) { requestQuit(); });
 
     // The engine's start-up: the hook creates the application, which then launches.
-    if (_hooks.startup) _hooks.startup(JavaSide::getInstance().getEnv());
+    if (_hooks.startup && !_options.emptyScene) _hooks.startup(JavaSide::getInstance().getEnv());
     if (Application* app = Application::getInstance()) {
         _note("application launch");
         if (app->run() != 0) {
@@ -343,9 +361,12 @@ void DesktopHost::_closeGate() {
 
 bool DesktopHost::runSlot() {
     if (!_started || _shutDown) return false;
-    // What the Java thread was asked during the last frame is answered now, in full.
+    // What the Java thread was asked during the last frame is answered now, in full, and
+    // the transfers it started have ended.
     _openGate();
     _java->waitUntilIdle();
+    if (!Downloader::waitForTransfersInFlight(TRANSFER_WAIT_SECONDS))
+        _note("transfers still running after " + _format("%.0f", TRANSFER_WAIT_SECONDS) + " s");
     _gather();
     if (_isOver()) return false;
     _closeGate();
@@ -409,26 +430,13 @@ void DesktopHost::_applyLifecycle(HostOptions::Lifecycle kind) {
 }
 
 void DesktopHost::_typeText(const std::string& text) {
-    Scene* scene = Director::getInstance()->getRunningScene();
-    EditBox* editing = nullptr;
-    EditBox* frontmost = nullptr;
-    if (scene) {
-        scene->forEachInDrawOrder([&](Node* node) {
-            auto* box = dynamic_cast<EditBox*>(node);
-            if (!box) return;
-            if (box->isEditing()) editing = box;
-            if (box->isEnabled() && box->isVisible() && box->hasVisibleParents()) frontmost = box;
-        });
-    }
-    EditBox* box = editing ? editing : frontmost;
     const std::string shown = "text \"" + escapeJavaText(text) + "\"";
-    if (!box) {
+    if (!EditBox::getKeyboardTarget()) {
         _note(shown + " dropped: no text box");
         return;
     }
     _note(shown);
-    box->typeText(text);
-    box->pressReturn();
+    EditBox::typeOnKeyboard(text);
 }
 
 void DesktopHost::_injectTouch(const TouchScript::Event& touch) {
@@ -579,6 +587,7 @@ void DesktopHost::shutdown() {
     side.clearFaults();
     _gather();
     AudioKitControl::setAssetResolver({});
+    _assetServer.reset();
     if (_log) std::fclose(_log);
     _log = nullptr;
 }

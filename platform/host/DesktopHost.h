@@ -17,6 +17,7 @@
 
 namespace engine {
 
+class AssetServer;
 class DefaultJavaSide;
 class Scene;
 
@@ -74,6 +75,9 @@ struct HostHooks {
 //   NAME the scene's class without its namespace; for a plain engine scene, that of its
 //   first child of the game's own (the layer a createScene wraps). The frame size is the
 //   view's. A scene left before that frame, or entered in the run's last slot, gets none.
+// - Between frames the host also waits (up to TRANSFER_WAIT_SECONDS of wall time) until no
+//   download is in flight, so a transfer's end arrives in the frame after it started
+//   however fast the network is, and runs with the same options stay the same.
 // - Shutdown order: the application object is deleted first (its teardown still finds
 //   the director, the dispatcher and the running scene), then the director ends the
 //   scenes and drains the queue and the pool, then the audio kit is shut down if it still
@@ -81,6 +85,7 @@ struct HostHooks {
 class DesktopHost {
 public:
     static constexpr const char* EVENT_QUIT = "event_host_quit";
+    static constexpr double TRANSFER_WAIT_SECONDS = 60.0;
 
     DesktopHost(HostOptions options, HostHooks hooks);
     // Shuts down when the run was started and not shut down yet.
@@ -120,6 +125,7 @@ public:
     const std::vector<std::string>& resourcePaths() const { return _resourcePaths; }
     // While started; null before and after.
     DefaultJavaSide* javaSide() const { return _java.get(); }
+    AssetServer* assetServer() const { return _assetServer.get(); }
 
 private:
     class JavaGate;
@@ -155,6 +161,8 @@ private:
     std::vector<std::string> _notes;
 
     std::unique_ptr<DefaultJavaSide> _java;
+    // --asset-server: "local" serves the pack's AssetServer/ folder; an address is mapped to.
+    std::unique_ptr<AssetServer> _assetServer;
     std::shared_ptr<JavaGate> _gate;
     std::FILE* _log = nullptr;
     size_t _audioLogSeen = 0;

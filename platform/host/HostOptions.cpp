@@ -136,9 +136,11 @@ HostOptions::Parsed HostOptions::parse(const std::vector<std::string>& args) {
             result.help = true;
             result.ok = true;
             return result;
-        } else if (name == "--realtime" || name == "--until-quit") {
+        } else if (name == "--realtime" || name == "--until-quit" || name == "--empty-scene") {
             if (hasValue) return fail(name + " takes no value");
-            if (name == "--realtime") {
+            if (name == "--empty-scene") {
+                o.emptyScene = true;
+            } else if (name == "--realtime") {
                 o.realtime = true;
             } else if (!setLength(Length::UNTIL_QUIT)) {
                 return fail("give only one of --seconds, --frames and --until-quit");
@@ -161,7 +163,7 @@ HostOptions::Parsed HostOptions::parse(const std::vector<std::string>& args) {
             } else if (name == "--resources") {
                 o.resourcePaths.push_back(value);
             } else {
-                if (!_isServerAddress(value))
+                if (value != "local" && !_isServerAddress(value))
                     return fail("--asset-server wants an http:// or https:// address, not \"" +
                                 value + "\"");
                 o.assetServer = value;
@@ -246,7 +248,10 @@ std::string HostOptions::usage() {
            "                       (default: the built demo data pack)\n"
            "  --cloud DIR          the player's cloud account (default: DIR-cloud beside the\n"
            "                       writable directory)\n"
-           "  --asset-server URL   the asset server's address (http:// or https://)\n"
+           "  --asset-server URL   where the game's asset downloads go (http:// or https://);\n"
+           "                       local: a server on a free 127.0.0.1 port serving the\n"
+           "                       pack's AssetServer/ folder\n"
+           "  --empty-scene        run the engine on an empty scene, without the game\n"
            "  --realtime           pace frames to the wall clock (default: as fast as possible)\n"
            "  --seconds S          run S seconds (default: 3)\n"
            "  --frames N           run N frame slots\n"

@@ -37,6 +37,8 @@ struct HostOptions {
     // Recorded and logged; checked to be an http(s) address.
     std::string assetServer;
     bool realtime = false;
+    // The engine alone on an empty scene: the game's start-up hook is not called.
+    bool emptyScene = false;
     Length length = Length::SECONDS;
     double seconds = DEFAULT_SECONDS;
     std::uint64_t frames = 0;

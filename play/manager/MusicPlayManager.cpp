@@ -30,6 +30,8 @@ MusicPlayManager::MusicPlayManager(NoteLayer* noteLayer, MusicPlayForegroundLaye
       onShowResult(std::move(onShowResult)) {}
 
 MusicPlayManager::~MusicPlayManager() {
+    // The Ready/Go callback points back here.
+    if (foregroundLayer) foregroundLayer->stopReadyGo();
     for (std::list<Note*>* list : {&soundNoteList, &waitNoteList, &activeNoteList, &endNoteList}) {
         for (Note* note : *list) Note::release(note);
         list->clear();
@@ -107,7 +109,8 @@ void MusicPlayManager::update(float dt) {
             }
             return;
         case Playing:
-            if (soundManager->isPlayBgm() || !activeNoteList.empty() || !waitNoteList.empty()) {
+            if (soundManager->isPlayBgm() || !activeNoteList.empty() || !waitNoteList.empty() ||
+                _isMusicStartPending()) {
                 updateOnRunning(dt);
             } else {
                 state = Finished;
@@ -130,6 +133,13 @@ void MusicPlayManager::update(float dt) {
             break;
     }
     if (state == Playing || state == Paused) soundManager->update();
+}
+
+bool MusicPlayManager::_isMusicStartPending() const {
+    for (const Note* note : soundNoteList) {
+        if (note->getType() == NoteType::BgmStart) return true;
+    }
+    return false;
 }
 
 void MusicPlayManager::updateOnRunning(const float& dt) {

@@ -23,9 +23,9 @@ class TouchManager;
 // judges them against the fingers, keeps score, combo and gauge, and tells the scene when
 // the play is over.
 //
-// Ownership: a plain heap object owned by the play scene (delete it in the scene's onExit,
-// which also stops the HUD's Ready/Go callbacks that point back here). The note field, the
-// HUD and the result layer are the scene's and must outlive the controller; the controller
+// Ownership: a plain heap object owned by the play scene (delete it in the scene's onExit;
+// the destructor stops the HUD's Ready/Go, whose callback points back here). The note field,
+// the HUD and the result layer are the scene's and must outlive the controller; the controller
 // owns every Note of the chart and releases them when destroyed. Main thread only: update
 // is called by the scene once a frame, before TouchManager::update.
 //
@@ -36,9 +36,10 @@ class TouchManager;
 //     auto-played): change the scene;
 //   - setOnRetry: replace the scene by a new play scene.
 //
-// Decisions: a chart that does not parse gives a play without notes, which ends on its
-// first running frame unless the music plays; pause, resume and retire do nothing outside
-// the states they belong to (3; 6; 2, 3 and 6).
+// Decisions: a play is also running while a music start is still to come (a chart with no
+// counted note ends with its music); a chart that does not parse gives a play without notes, which
+// ends on its first running frame unless the music plays; pause, resume and retire do nothing
+// outside the states they belong to (3; 6; 2, 3 and 6).
 class MusicPlayManager {
 public:
     enum State : int {
@@ -124,6 +125,9 @@ protected:
     // Leaves the play: state 5, then the scene's leave callback.
     void _endResult();
 
+    // A music start still to come keeps the play running, so that a chart whose notes are
+    // all done (or that has none that count) ends with its music, not before it.
+    bool _isMusicStartPending() const;
     void _checkNoteModelList();
     void _addNote(Note* note);
     void _updateView();

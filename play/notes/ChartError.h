@@ -8,7 +8,7 @@ namespace murex {
 enum class ChartError : int32_t {
     None = 0,
     NotJson,       // a JSON syntax error
-    TooDeep,       // nested deeper than NoteInfo::MAX_DEPTH
+    TooDeep,       // nested deeper than json::MAX_DEPTH
     NotObject,     // the root is not an object
     TrailingText,  // something other than white space after the root object
     BadNotes,      // "notes" missing or not an array

@@ -1,14 +1,11 @@
 #include "play/notes/NoteInfo.h"
 
-#include <picojson.h>
-
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <new>
-#include <stdexcept>
 #include <unordered_map>
 
+#include "platform/json/JsonReader.h"
 #include "play/manager/MusicPlayManager.h"
 
 namespace murex {
@@ -23,7 +20,7 @@ constexpr float EARLIEST_SPEED = 0.00001f;
 constexpr float EARLIEST_START = 1000000.0f;
 constexpr float LIST_END = 100000.0f;
 constexpr float LANE_SPAN_PX = 800.0f;
-constexpr float CHAIN_STEP_PX = 20.0f;     // one generated middle point per this distance
+constexpr float CHAIN_STEP_PX = 20.0f;  // one generated middle point per this distance
 constexpr size_t REASON_EXCERPT = 60;
 
 struct Failure {
@@ -39,105 +36,9 @@ bool fail(Failure& failure, ChartError code, std::string text) {
 
 std::string at(size_t index) { return "notes[" + std::to_string(index) + "]"; }
 
-// Counts brackets outside strings, as the JSON parser sees them on every valid prefix: tells
-// whether the bounded parser stopped at the depth bound.
-bool nestingWithin(const std::string& text, int maxDepth) {
-    int depth = 0;
-    bool inString = false;
-    const size_t size = text.size();
-    for (size_t i = 0; i < size; ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > maxDepth) return false;
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return true;
-}
-
-// The JSON parser recurses once per level; its own context bounds arrays but not objects.
-// This one bounds both, so thousands of brackets of either kind cannot exhaust the stack.
-class BoundedParseContext : public picojson::default_parse_context {
-public:
-    BoundedParseContext(picojson::value* out, size_t depth) : default_parse_context(out, depth) {}
-
-    bool parse_object_start() {
-        if (depths_ == 0) return false;
-        --depths_;
-        *out_ = picojson::value(picojson::object_type, false);
-        return true;
-    }
-    template <typename Iter>
-    bool parse_array_item(picojson::input<Iter>& in, size_t) {
-        picojson::array& items = out_->get<picojson::array>();
-        items.push_back(picojson::value());
-        BoundedParseContext child(&items.back(), depths_);
-        return picojson::_parse(child, in);
-    }
-    template <typename Iter>
-    bool parse_object_item(picojson::input<Iter>& in, const std::string& key) {
-        BoundedParseContext child(&out_->get<picojson::object>()[key], depths_);
-        return picojson::_parse(child, in);
-    }
-};
-
-bool isJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-// The parser's message quotes the rest of the line, which may be the whole text.
-std::string excerpt(const std::string& message) {
-    std::string out;
-    for (char c : message) {
-        if (out.size() >= REASON_EXCERPT) {
-            out += "...";
-            break;
-        }
-        if (c >= ' ' && c < 0x7F) out += c;
-    }
-    return out;
-}
-
-enum class Number { Ok, NotNumber, OutOfRange };
-
-// Truncation toward zero; values outside int32 are refused rather than converted.
-Number toInt(const picojson::value& v, int32_t& out) {
-    if (v.is<int64_t>()) {
-        const int64_t x = v.get<int64_t>();
-        if (x < INT32_MIN || x > INT32_MAX) return Number::OutOfRange;
-        out = static_cast<int32_t>(x);
-        return Number::Ok;
-    }
-    if (!v.is<double>()) return Number::NotNumber;
-    const double d = std::trunc(v.get<double>());
-    if (!(d >= static_cast<double>(INT32_MIN) && d <= static_cast<double>(INT32_MAX))) {
-        return Number::OutOfRange;
-    }
-    out = static_cast<int32_t>(d);
-    return Number::Ok;
-}
-
-// Narrowing to float; values a float cannot hold are refused.
-Number toFloat(const picojson::value& v, float& out) {
-    if (v.is<int64_t>()) {
-        out = static_cast<float>(v.get<int64_t>());
-        return Number::Ok;
-    }
-    if (!v.is<double>()) return Number::NotNumber;
-    const double d = v.get<double>();
-    if (!(std::fabs(d) <= static_cast<double>(FLT_MAX))) return Number::OutOfRange;
-    out = static_cast<float>(d);
-    return Number::Ok;
-}
+using json::Number;
+using json::toFloat;
+using json::toInt32;
 
 bool checked(Number result, size_t index, size_t field, Failure& failure) {
     if (result == Number::Ok) return true;
@@ -185,7 +86,7 @@ bool readInfo(const picojson::value& element, size_t index, bool mirror, NoteInf
     int32_t* const heads[] = {&info.measure, &info.laneCount, &info.division,
                               &info.lane,    &info.numerator, &info.type};
     for (size_t field = 0; field < 6; ++field) {
-        if (!checked(toInt(a[field], *heads[field]), index, field, failure)) return false;
+        if (!checked(toInt32(a[field], *heads[field]), index, field, failure)) return false;
     }
     const size_t needed = neededSize(info.type);
     if (a.size() < needed) {
@@ -212,12 +113,12 @@ bool readInfo(const picojson::value& element, size_t index, bool mirror, NoteInf
         case 30:
         case 31:
         case 32:
-            if (!checked(toInt(a[6], info.link), index, 6, failure)) return false;
+            if (!checked(toInt32(a[6], info.link), index, 6, failure)) return false;
             break;
         case 50:
         case 51:
         case 52:
-            if (!checked(toInt(a[6], info.link), index, 6, failure)) return false;
+            if (!checked(toInt32(a[6], info.link), index, 6, failure)) return false;
             if (!checked(toFloat(a[7], info.option), index, 7, failure)) return false;
             break;
         default:
@@ -245,17 +146,16 @@ bool readInfo(const picojson::value& element, size_t index, bool mirror, NoteInf
 
 // One element of "notes" is parsed into the same value each time; an array keeps its
 // storage from one element to the next.
-class ElementParseContext : public BoundedParseContext {
+class ElementParseContext : public json::ValueContext {
 public:
-    using BoundedParseContext::BoundedParseContext;
+    using json::ValueContext::ValueContext;
 
     bool parse_array_start() {
-        if (depths_ == 0) return false;
-        --depths_;
-        if (out_->is<picojson::array>()) {
-            out_->get<picojson::array>().clear();
+        if (!_state.enter(_depthLeft)) return false;
+        if (_out->is<picojson::array>()) {
+            _out->get<picojson::array>().clear();
         } else {
-            *out_ = picojson::value(picojson::array_type, false);
+            *_out = picojson::value(picojson::array_type, false);
         }
         return true;
     }
@@ -277,11 +177,12 @@ struct ChartStream {
     picojson::value info;
     picojson::value element;
     picojson::value scratch;  // values that are read only to be skipped
+    json::ParseState state;
 };
 
 template <typename Iter>
 bool skipValue(ChartStream& stream, picojson::input<Iter>& in, size_t depth) {
-    BoundedParseContext context(&stream.scratch, depth);
+    json::ValueContext context(&stream.scratch, depth, stream.state);
     return picojson::_parse(context, in);
 }
 
@@ -305,8 +206,7 @@ public:
     bool parse_object_stop() { return false; }
 
     bool parse_array_start() {
-        if (_depth == 0) return false;
-        --_depth;
+        if (!_stream.state.enter(_depth)) return false;
         _stream.notes = ChartStream::Notes::Array;
         _stream.infos.clear();
         _stream.elementCount = 0;
@@ -315,7 +215,7 @@ public:
     }
     template <typename Iter>
     bool parse_array_item(picojson::input<Iter>& in, size_t index) {
-        ElementParseContext context(&_stream.element, _depth);
+        ElementParseContext context(&_stream.element, _depth, _stream.state);
         if (!picojson::_parse(context, in)) return false;
         ++_stream.elementCount;
         if (_stream.elementFailure.code != ChartError::None ||
@@ -343,17 +243,13 @@ public:
     bool set_null() { return true; }
     bool set_bool(bool) { return true; }
     bool set_int64(int64_t) { return true; }
-    bool set_number(double) { return true; }
+    bool set_number(double value) { return _stream.state.number(value); }
     template <typename Iter>
     bool parse_string(picojson::input<Iter>& in) {
         std::string text;
         return picojson::_parse_string(text, in);
     }
-    bool parse_array_start() {
-        if (_depth == 0) return false;
-        --_depth;
-        return true;
-    }
+    bool parse_array_start() { return _stream.state.enter(_depth); }
     template <typename Iter>
     bool parse_array_item(picojson::input<Iter>& in, size_t) {
         return skipValue(_stream, in, _depth);
@@ -361,8 +257,7 @@ public:
     bool parse_array_stop(size_t) { return true; }
 
     bool parse_object_start() {
-        if (_depth == 0) return false;
-        --_depth;
+        if (!_stream.state.enter(_depth)) return false;
         _stream.rootIsObject = true;
         return true;
     }
@@ -381,7 +276,7 @@ public:
         }
         if (key == "info") {
             _stream.infoSeen = true;
-            BoundedParseContext context(&_stream.info, _depth);
+            json::ValueContext context(&_stream.info, _depth, _stream.state);
             return picojson::_parse(context, in);
         }
         return skipValue(_stream, in, _depth);
@@ -651,25 +546,21 @@ bool NoteInfo::parse() {
 bool NoteInfo::_readChart(std::vector<Info>& infos) {
     ChartStream stream;
     stream.mirror = _options.mirror;
-    std::string syntax;
-    std::string::const_iterator end;
-    try {
-        ChartParseContext context(stream, MAX_DEPTH);
-        end = picojson::_parse(context, _text.cbegin(), _text.cend(), &syntax);
-    } catch (const std::overflow_error&) {
-        // The JSON parser refuses numbers beyond a double by throwing.
-        return _fail(ChartError::NotJson, "not JSON: a number is beyond a double's range");
-    }
-    if (!syntax.empty()) {
-        // Scanned only now, to tell the depth bound from a plain syntax error.
-        if (!nestingWithin(_text, MAX_DEPTH)) {
-            return _fail(ChartError::TooDeep,
-                         "nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
-        }
-        return _fail(ChartError::NotJson, "not JSON: " + excerpt(syntax));
-    }
-    if (!std::all_of(end, _text.cend(), isJsonSpace)) {
-        return _fail(ChartError::TrailingText, "text after the chart object");
+    ChartParseContext context(stream, json::MAX_DEPTH);
+    const json::Result read = json::parseWith(context, stream.state, _text);
+    switch (read.error) {
+        case json::Error::None:
+            break;
+        case json::Error::Syntax:
+        case json::Error::OutOfRange:
+            return _fail(ChartError::NotJson, read.reason);
+        case json::Error::TooDeep:
+            return _fail(ChartError::TooDeep, read.reason);
+        case json::Error::TrailingText:
+            return _fail(ChartError::TrailingText, "text after the chart object");
+        case json::Error::OutOfMemory:
+        case json::Error::Internal:
+            return _fail(ChartError::Internal, read.reason);
     }
     if (!stream.rootIsObject) {
         return _fail(ChartError::NotObject, "the chart is not a JSON object");

@@ -44,11 +44,10 @@ public:
         std::string file;
     };
 
-    // Charts need three levels; the JSON parser is stopped at this depth, so that thousands
-    // of brackets cannot exhaust the stack.
-    static constexpr int MAX_DEPTH = 32;
-    // Bounds the memory and time a chart can cost (real charts have a few thousand notes).
-    static constexpr size_t MAX_NOTES = 1000000;
+    // Bounds the memory and time a chart can cost: generated chain middle points count too
+    // (the densest real charts have about 5,000 notes). The nesting of the text is bounded
+    // by the JSON reader (platform/json/JsonReader.h).
+    static constexpr size_t MAX_NOTES = 100000;
 
     // Keeps the text and parses it at once.
     NoteInfo(const std::string& text, const Options& options);

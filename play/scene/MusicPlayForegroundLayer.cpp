@@ -13,6 +13,11 @@
 #include "library/FontType.h"
 #include "library/LayoutUtil.h"
 #include "library/Tween.h"
+#include "platform/engine/actions/ActionEase.h"
+#include "platform/engine/actions/ActionInstant.h"
+#include "platform/engine/actions/ActionInterval.h"
+#include "platform/engine/actions/ActionManager.h"
+#include "platform/engine/base/Director.h"
 #include "platform/engine/nodes/ClippingRectangleNode.h"
 #include "platform/engine/nodes/Sprite.h"
 #include "platform/engine/text/LabelAtlas.h"
@@ -162,13 +167,16 @@ engine::Sprite* MusicPlayForegroundLayer::getJudgeSprite(JudgeType judge, int co
 }
 
 void MusicPlayForegroundLayer::_pop(engine::Node* node, float fromScale, float toScale) {
-    auto grow = vexelLib::Tween::single(0.2f);
-    grow->_visible(true)->_alpha(1.0f)->_scale(fromScale)->scale(toScale)->easeBackOut();
-    auto fade = vexelLib::Tween::single(0.1f);
-    fade->alpha(0.0f);
-    auto both = vexelLib::Tween::serial({grow.get(), fade.get()});
-    both->hideAtLast();
-    both->play(node, 0.0f);
+    // Engine actions directly: every judgement pops two or three of these.
+    node->stopAllActions();
+    node->setVisible(true);
+    node->setOpacity(255);
+    node->setScale(fromScale);
+    engine::Director::getInstance()->getActionManager()->addAction(
+        engine::Sequence::create(
+            {engine::EaseBackOut::create(engine::ScaleTo::create(0.2f, toScale)),
+             engine::FadeTo::create(0.1f, 0), engine::Hide::create()}),
+        node, false);
 }
 
 void MusicPlayForegroundLayer::showJudge(float lanePosition, JudgeType judge, FastSlowType fastSlow,
@@ -197,6 +205,13 @@ void MusicPlayForegroundLayer::showJudge(float lanePosition, JudgeType judge, Fa
     }
     engine::Sprite* sprite = getJudgeSprite(judge, column);
     if (sprite) _pop(sprite, 0.7f, 1.0f);
+}
+
+void MusicPlayForegroundLayer::stopReadyGo() const {
+    for (engine::Sprite* sprite : {readySprite, goSprite}) {
+        sprite->stopAllActions();
+        sprite->setVisible(false);
+    }
 }
 
 void MusicPlayForegroundLayer::showReadyGo(std::function<void()> onFinished) const {

@@ -59,6 +59,8 @@ public:
     void showJudge(float lanePosition, JudgeType judge, FastSlowType fastSlow, int combo) const;
     // Ready at 0.5 s, Go at 1.5 s; onFinished 2.75 s after the call.
     void showReadyGo(std::function<void()> onFinished) const;
+    // Stops a running Ready/Go without its callback (its owner is going away).
+    void stopReadyGo() const;
     void update(float dt) override;
 
     void setSceneHooks(SceneHooks hooks) { sceneHooks = std::move(hooks); }

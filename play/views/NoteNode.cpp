@@ -3,8 +3,14 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "library/ColorTransition.h"
 #include "library/LayoutUtil.h"
 #include "library/Tween.h"
+#include "platform/engine/actions/ActionEase.h"
+#include "platform/engine/actions/ActionInstant.h"
+#include "platform/engine/actions/ActionInterval.h"
+#include "platform/engine/actions/ActionManager.h"
+#include "platform/engine/base/Director.h"
 #include "platform/engine/nodes/Sprite.h"
 
 namespace murex {
@@ -62,18 +68,28 @@ void NoteNode::_hideNotePictures() {
     if (coincidentSprite) coincidentSprite->setVisible(false);
 }
 
+void NoteNode::_run(engine::Node* node, engine::FiniteTimeAction* action) {
+    node->stopAllActions();
+    engine::Director::getInstance()->getActionManager()->addAction(action, node, false);
+}
+
 void NoteNode::_flashStep(engine::Sprite* sprite, float from, float to,
                           const vexelLib::Color& fadeTarget, std::function<void()> onEnd) {
-    auto step = vexelLib::Tween::single(FLASH_DURATION);
-    step->_visible(true)
-        ->_alpha(1.0f)
-        ->_scale(from)
-        ->scale(to)
-        ->alpha(0.0f)
-        ->color(fadeTarget, vexelLib::ColorTransition::Type::HSV)
-        ->hideAtLast();
-    if (onEnd) step->onComplete(std::move(onEnd));
-    step->play(sprite, 0.0f);
+    // Built from engine actions directly: a dense chart plays several flashes a frame.
+    sprite->stopAllActions();
+    sprite->setVisible(true);
+    sprite->setOpacity(255);
+    sprite->setScale(from);
+    engine::FiniteTimeAction* change = engine::Spawn::create(
+        {engine::ScaleTo::create(FLASH_DURATION, to), engine::FadeTo::create(FLASH_DURATION, 0),
+         vexelLib::ColorTransition::create(FLASH_DURATION, fadeTarget,
+                                           vexelLib::ColorTransition::Type::HSV, nullptr)});
+    engine::FiniteTimeAction* action =
+        onEnd ? static_cast<engine::FiniteTimeAction*>(engine::Sequence::create(
+                    {change, engine::Hide::create(), engine::CallFunc::create(std::move(onEnd))}))
+              : static_cast<engine::FiniteTimeAction*>(
+                    engine::Sequence::create({change, engine::Hide::create()}));
+    _run(sprite, action);
 }
 
 void NoteNode::_playFlash(JudgeType judge, const vexelLib::Color& tintColor,
@@ -123,11 +139,19 @@ void NoteNode::_playDotBurst() {
         const double radians = angle * PI / 180.0;
         const float x = static_cast<float>(std::cos(radians)) * 120.0f * factor;
         const float y = static_cast<float>(std::sin(radians)) * 120.0f * factor;
-        auto step = vexelLib::Tween::single(FLASH_DURATION);
-        step->_scale(1.2f)->_xy(0.0f, 0.0f)->_visible(true)->_alpha(1.0f);
-        step->scale(0.75f)->alpha(0.0f)->xy(x, y)->easeSineOut()->hideAtLast();
-        auto group = vexelLib::Tween::parallel({step.get()});
-        group->play(dot, 0.0f);
+        dot->stopAllActions();
+        dot->setScale(1.2f);
+        dot->setPosition(0.0f, 0.0f);
+        dot->setVisible(true);
+        dot->setOpacity(255);
+        _run(dot,
+             engine::Sequence::create(
+                 {engine::Spawn::create(
+                      {engine::EaseSineOut::create(engine::ScaleTo::create(FLASH_DURATION, 0.75f)),
+                       engine::EaseSineOut::create(engine::FadeTo::create(FLASH_DURATION, 0)),
+                       engine::EaseSineOut::create(
+                           engine::MoveTo::create(FLASH_DURATION, engine::Vec2(x, y)))}),
+                  engine::Hide::create()}));
     }
 }
 

@@ -9,8 +9,9 @@
 #include "play/types/JudgeType.h"
 
 namespace engine {
+class FiniteTimeAction;
 class Sprite;
-}
+}  // namespace engine
 
 namespace murex {
 
@@ -62,6 +63,8 @@ protected:
     void _playDotBurst();
     // One 0.3 s step of a flash sprite: visible, opaque, from scale `from` to `to` while it
     // fades out and whitens; hidden at the end, then onEnd.
+    // Stops what runs on the node, then runs the action on it (also before it is running).
+    static void _run(engine::Node* node, engine::FiniteTimeAction* action);
     static void _flashStep(engine::Sprite* sprite, float from, float to,
                            const vexelLib::Color& fadeTarget, std::function<void()> onEnd);
     // The hold glow of the begin views: two hexagons that pop up and spin until stopped.

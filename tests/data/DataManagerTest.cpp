@@ -56,7 +56,8 @@ TEST_F(DataManagerTest, StatementsHaveTheirFixedTexts) {
         log.clear();
         c.call(*player());
         ASSERT_FALSE(log.statements().empty()) << c.statement;
-        EXPECT_EQ(log.statements().back(), c.statement);
+        // The check of the player database goes on to read its schema.
+        EXPECT_EQ(log.statements().front(), c.statement);
     }
 }
 
@@ -142,7 +143,14 @@ TEST_F(DataManagerTest, AFailedOpenLeavesAFailedStateWithoutRetrying) {
     EXPECT_EQ(datatest::readBytes(device.writable("data.backup")), "previous backup");
 
     // close() leaves the failed state; once the obstacle is gone the next statement opens.
+    // While a backup exists, the empty database made in its place is no player database.
     std::filesystem::remove(device.writable("data.db"));
+    manager.close();
+    EXPECT_FALSE(manager.executeQuery("CREATE TABLE t(a)"));
+    EXPECT_TRUE(manager.isFailed());
+    EXPECT_EQ(datatest::readBytes(device.writable("data.backup")), "previous backup");
+    std::filesystem::remove(device.writable("data.db"));
+    std::filesystem::remove(device.writable("data.backup"));
     manager.close();
     EXPECT_TRUE(manager.executeQuery("CREATE TABLE t(a)"));
     EXPECT_FALSE(manager.isFailed());

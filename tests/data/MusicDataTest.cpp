@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "data/DataManager.h"
 #include "data/records/MusicData.h"
+#include "data/tables/MasterMusic.h"
 #include "tests/data/DataTestSupport.h"
 
 using murex::MusicData;
@@ -158,6 +160,54 @@ TEST(MusicDataTest, OptionAnswersOnlyForAnObjectWithAnArray) {
         }
     }
     EXPECT_FALSE(MusicData(DataRow{{"id", "1"}}).hasOption("ArtistTextScale"));
+}
+
+std::string deepOption(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += R"({"ArtistTextScale":)";
+    return text + "[1]" + std::string(static_cast<size_t>(levels), '}');
+}
+
+// Options that once aborted the process (an exception out of the JSON library, or a stack
+// overflow) are no options.
+const std::string HOSTILE_OPTIONS[] = {
+    "1e999",
+    R"({"ArtistTextScale":[1e400]})",
+    R"({"ArtistTextScale":[4], "x": -1e999})",
+    deepOption(11000),
+    deepOption(33),
+    std::string(20000, '['),
+};
+
+TEST(MusicDataTest, HostileOptionsAreNoOptions) {
+    for (const std::string& text : HOSTILE_OPTIONS) {
+        picojson::value option(true);
+        EXPECT_FALSE(MusicData::readOption(text, option)) << text.substr(0, 40);
+        EXPECT_TRUE(option.is<picojson::null>());
+        MusicData music(DataRow{{"id", "1"}, {"option", text}});
+        EXPECT_TRUE(music.option.is<picojson::null>()) << text.substr(0, 40);
+        EXPECT_FALSE(music.hasOption("ArtistTextScale"));
+        EXPECT_EQ(music.getValue<int>("ArtistTextScale", 0), 0);
+    }
+    picojson::value option;
+    EXPECT_TRUE(MusicData::readOption(deepOption(31), option));
+}
+
+TEST(MusicDataTest, HostileOptionRowsDoNotStopTheSongTableFromLoading) {
+    datatest::Device device;
+    std::string sql =
+        "CREATE TABLE music(id INTEGER PRIMARY KEY, name TEXT, option TEXT);"
+        "INSERT INTO music VALUES(10, 'good', '{\"ArtistTextScale\":[3]}');";
+    int id = 20;
+    for (const std::string& text : HOSTILE_OPTIONS) {
+        sql += "INSERT INTO music VALUES(" + std::to_string(id) + ", 'bad', " +
+               vexelLib::DataManager::toSqlText(text) + ");";
+        id += 10;
+    }
+    ASSERT_TRUE(device.writeMaster(sql));
+    EXPECT_EQ(murex::MasterMusic::getInstance()->getAll().size(), 1 + std::size(HOSTILE_OPTIONS));
+    EXPECT_EQ(murex::MasterMusic::getInstance()->get(10).getValue<int>("ArtistTextScale", 0), 3);
+    EXPECT_FALSE(murex::MasterMusic::getInstance()->get(20).hasOption("ArtistTextScale"));
 }
 
 TEST(MusicDataTest, NullCellsOfARealRowReadAsEmpty) {

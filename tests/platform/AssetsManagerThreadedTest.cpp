@@ -404,3 +404,47 @@ TEST(AssetsManifest, FieldsAreCheckedAndVersionsCompareByNumber) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(AssetsManagerThreaded, AListenerMayReleaseTheManagerOnAnyEvent) {
+    package("1.0.0", {});
+    serve("1.0.1", {{"a.db", "aaa"}, {"b.db", "bbb"}});
+    for (int code : {3, 6}) {
+        SCOPED_TRACE(code);
+        files()->removeDirectory(storage);
+        AssetsManager* m = AssetsManager::create("tessaroll.manifest", storage);
+        m->retain();
+        bool held = true;
+        std::vector<int> seen;
+        director()->getEventDispatcher()->addEventListenerWithFixedPriority(
+            AssetsManager::createListener(m,
+                                          [&, code](EventAssetsManager* e) {
+                                              if (e->getEventCode() ==
+                                                  EventAssetsManager::UPDATE_PROGRESSION)
+                                                  return;
+                                              seen.push_back(e->getEventCode());
+                                              if (e->getEventCode() == code && held) {
+                                                  held = false;
+                                                  m->release();
+                                              }
+                                          }),
+            1);
+        m->update();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (held && std::chrono::steady_clock::now() < until) {
+            director()->runFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        director()->runFrames(20);
+        EXPECT_FALSE(held);
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.front(), 3);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), code), 1);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), 8), 0) << "nothing after the release";
+    }
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -165,14 +165,22 @@ TEST_F(AudioLoadTest, BankEntriesThatAreBrokenAreLeftOut) {
 struct BadBankCase {
     const char* name;
     const char* text;  // null: no file at all
+    std::string longText = "";  // used when text is ""
 };
+
+std::string nestedBank(int levels) {
+    std::string text = R"({"sounds": [], "x": )";
+    for (int i = 0; i < levels; ++i) text += R"({"a":)";
+    return text + "1" + std::string(static_cast<size_t>(levels) + 1, '}');
+}
 
 void PrintTo(const BadBankCase& c, std::ostream* os) { *os << c.name; }
 
 class AudioBadBankTest : public AudioFixture, public ::testing::WithParamInterface<BadBankCase> {};
 
 TEST_P(AudioBadBankTest, GivesNull) {
-    if (GetParam().text) writeText("Se/system_se.ckb", GetParam().text);
+    const BadBankCase& c = GetParam();
+    if (c.text) writeText("Se/system_se.ckb", *c.text ? std::string(c.text) : c.longText);
     EXPECT_EQ(CkBank::newBank("Se/system_se.ckb"), nullptr);
     EXPECT_EQ(logOf(AudioLogEntry::Event::LoadFailed).size(), 1u);
 }
@@ -182,7 +190,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadBankCase{"Missing", nullptr}, BadBankCase{"NotJson", "click click.wav"},
                       BadBankCase{"NoSoundsList", R"({"effects": []})"},
                       BadBankCase{"SoundsNotAList", R"({"sounds": {"click": "click.wav"}})"},
-                      BadBankCase{"NotAnObject", "[]"}),
+                      BadBankCase{"NotAnObject", "[]"},
+                      BadBankCase{"NumberBeyondDouble", R"({"sounds": [], "gain": 1e999})"},
+                      BadBankCase{"EntryNumberBeyondDouble",
+                                  R"({"sounds": [{"name": "click", "file": "click.wav",
+                                                  "volume": -1e400}]})"},
+                      BadBankCase{"ElevenThousandObjectsDeep", "", nestedBank(11000)},
+                      BadBankCase{"ThirtyThreeLevels", "", nestedBank(32)}),
     [](const ::testing::TestParamInfo<BadBankCase>& info) { return info.param.name; });
 
 TEST_F(AudioLoadTest, FileSystemBankReadsItsEffectsBesideIt) {

@@ -498,3 +498,50 @@ TEST_F(DispatcherTest, CustomListenersTiedToANodeHearOnlyWhileItRuns) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// The order is worked out once and kept between events; every kind of change that can
+// alter it must be seen by the next event, also within one frame's batch of touches.
+TEST_F(DispatcherTest, TheKeptOrderFollowsEveryChangeBetweenEvents) {
+    Node* a = addNode(scene, 0);
+    Node* b = addNode(scene, 1);
+    allOn(a, "a");
+    allOn(b, "b");
+    const auto serve = [this]() {
+        view->touchBegan(1, 100, 100);
+        view->touchEnded(1, 100, 100);
+        deliver();
+        const std::string out = take();
+        return out.substr(0, out.find(" ", out.find(" ") + 1));  // the two began calls
+    };
+    EXPECT_EQ(serve(), "b.began[1] a.began[1]");
+    EXPECT_EQ(serve(), "b.began[1] a.began[1]");
+    a->setLocalZOrder(2);
+    EXPECT_EQ(serve(), "a.began[1] b.began[1]");
+    b->setGlobalZOrder(1.0f);
+    EXPECT_EQ(serve(), "b.began[1] a.began[1]");
+    b->setGlobalZOrder(0.0f);
+    Node* front = addNode(scene, 5);
+    allOn(front, "front");
+    view->touchBegan(2, 100, 100);
+    deliver();
+    EXPECT_EQ(take(), "front.began[2] a.began[2] b.began[2]");
+    front->removeFromParent();
+    view->touchEnded(2, 100, 100);
+    deliver();
+    EXPECT_EQ(take(), "a.ended[2] b.ended[2]");
+    // A camera of its own, drawn last, serves its nodes first.
+    Camera* camera = Camera::createOrthographic(960, 540, -1024, 1024);
+    camera->setCameraFlag(CameraFlag::USER1);
+    camera->setDepth(1);
+    scene->addChild(camera);
+    b->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1));
+    EXPECT_EQ(serve(), "b.began[1] a.began[1]");
+    camera->setDepth(-1);
+    EXPECT_EQ(serve(), "a.began[1] b.began[1]");
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -15,6 +15,7 @@ TEST(HostOptionsTest, DefaultsRunThreeSecondsAsFastAsPossible) {
     EXPECT_EQ(p.options.length, HostOptions::Length::SECONDS);
     EXPECT_DOUBLE_EQ(p.options.seconds, 3.0);
     EXPECT_FALSE(p.options.realtime);
+    EXPECT_FALSE(p.options.emptyScene);
     EXPECT_TRUE(p.options.writablePath.empty());
     EXPECT_TRUE(p.options.resourcePaths.empty());
     EXPECT_TRUE(p.options.lifecycle.empty());
@@ -44,6 +45,8 @@ TEST(HostOptionsTest, ReadsEveryOptionInBothForms) {
     EXPECT_DOUBLE_EQ(o.lifecycle[2].time, 0.25);
 
     EXPECT_EQ(parse({"--until-quit"}).options.length, HostOptions::Length::UNTIL_QUIT);
+    EXPECT_TRUE(parse({"--empty-scene"}).options.emptyScene);
+    EXPECT_FALSE(parse({"--empty-scene=yes"}).ok);
     EXPECT_DOUBLE_EQ(parse({"--seconds", "0.5"}).options.seconds, 0.5);
     EXPECT_TRUE(parse({"--writable", "/w", "--help"}).help);
 }

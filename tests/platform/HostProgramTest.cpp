@@ -35,8 +35,8 @@ protected:
 
 TEST_F(HostProgramTest, RunsTheGivenFramesOfAnEmptySceneTheSameWayEveryTime) {
     const std::vector<std::string> args =
-        options({"--frames", "90", "--touches", dir / "touches.txt", "--background-at", "0.5",
-                 "--foreground-at", "1.0"});
+        options({"--empty-scene", "--frames", "90", "--touches", dir / "touches.txt",
+                 "--background-at", "0.5", "--foreground-at", "1.0"});
     const auto first = runHost(dir, args);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const std::string firstLog = readFile(dir / "run.log");
@@ -77,6 +77,14 @@ TEST_F(HostProgramTest, RunsTheGivenFramesOfAnEmptySceneTheSameWayEveryTime) {
                                             << firstLog;
         at = found;
     }
+}
+
+TEST_F(HostProgramTest, WithoutEmptySceneTheProgramStartsTheLinkedGame) {
+    const auto run = runHost(dir, options({"--frames", "5"}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string log = readFile(dir / "run.log");
+    EXPECT_NE(log.find("0.000 host application launch\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("no application"), std::string::npos) << log;
 }
 
 TEST_F(HostProgramTest, AMalformedTouchScriptFailsWithExitCodeTwoNamingTheLine) {

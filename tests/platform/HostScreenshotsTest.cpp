@@ -148,12 +148,10 @@ TEST(HostScreenshotsTest, EachScreenEnteredGetsOnePngNamedInOrderAfterItsTransit
     Director::resetForTests();
 }
 
-// Through the real program: the empty scene of a run without the game's application.
+// Through the real program: the game's first screen, from the built demo pack.
 TEST(HostScreenshotsTest, TheProgramWritesThemAndSaysWhereAndRefusesAFolderItCannotUse) {
     hosttest::TempDir dir;
-    fs::create_directories(dir / "resources");
-    const std::vector<std::string> base = {"--writable",      dir / "player", "--resources",
-                                           dir / "resources", "--frames",     "5"};
+    const std::vector<std::string> base = {"--writable", dir / "player", "--frames", "5"};
     std::vector<std::string> args = base;
     args.insert(args.end(), {"--screenshots", dir / "shots"});
     const auto run = hosttest::runHost(dir, args);
@@ -161,8 +159,14 @@ TEST(HostScreenshotsTest, TheProgramWritesThemAndSaysWhereAndRefusesAFolderItCan
     EXPECT_NE(run.out.find("game-host: 1 screenshots in " + (dir / "shots") + "/\n"),
               std::string::npos)
         << run.out;
-    EXPECT_EQ(filesIn(dir / "shots"), (std::vector<std::string>{"001-Scene.png"}));
-    EXPECT_EQ(pixelOf(dir / "shots/001-Scene.png", 0, 0), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(filesIn(dir / "shots"), (std::vector<std::string>{"001-SplashScene.png"}));
+    // The splash picture in the middle, on the splash screen's white.
+    const std::vector<int> middle = pixelOf(dir / "shots/001-SplashScene.png", 480, 270);
+    ASSERT_EQ(middle.size(), 3u);
+    EXPECT_NE(middle, (std::vector<int>{0, 0, 0}));
+    EXPECT_NE(middle, (std::vector<int>{255, 255, 255}));
+    EXPECT_EQ(pixelOf(dir / "shots/001-SplashScene.png", 5, 535),
+              (std::vector<int>{255, 255, 255}));
 
     hosttest::writeFile(dir / "a-file", "x");
     args = base;

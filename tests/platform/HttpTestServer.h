@@ -34,6 +34,8 @@ public:
     // Serves folder (ending in "/"); starts at once and waits until it accepts.
     explicit HttpTestServer(std::string folder) : _folder(std::move(folder)) {
         _server.set_keep_alive_max_count(1000);
+        // Stopping waits for idle kept-alive connections: keep that short.
+        _server.set_keep_alive_timeout(1);
         _server.Get(R"(/(.*))", [this](const httplib::Request& request, httplib::Response& res) {
             _serve(request.path, res);
         });

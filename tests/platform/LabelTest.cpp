@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "platform/engine/nodes/Sprite.h"
@@ -301,7 +303,20 @@ TEST_F(LabelTest, DamagedOrMissingFontsGiveNoLabelAndAreLoggedOnce) {
         {"page outside the folder",
          "common lineHeight=24 pages=1\npage id=0 file=\"../test.png\"\n" + glyph},
         {"unnamed page", "common lineHeight=24 pages=2\npage id=0 file=\"test.png\"\n" + glyph},
+        // The page is 64 pixels square: that bounds the glyphs, whatever the common line says.
+        {"beyond the real page, no size declared",
+         "common lineHeight=24 pages=1\npage id=0 file=\"test.png\"\n"
+         "char id=65 x=4000000 y=0 width=10 height=16 xadvance=10\n"},
+        {"beyond the real page, a larger one declared",
+         "common lineHeight=24 scaleW=2048 scaleH=2048 pages=1\npage id=0 file=\"test.png\"\n"
+         "char id=65 x=0 y=60 width=10 height=16 xadvance=10\n"},
+        {"page is a link", "common lineHeight=24 pages=1\npage id=0 file=\"linked.png\"\n" + glyph},
+        {"page is a FIFO", "common lineHeight=24 pages=1\npage id=0 file=\"fifo.png\"\n" + glyph},
     };
+    TempDir outside;
+    ASSERT_TRUE(outside.writePng("elsewhere.png", 64, 64));
+    std::filesystem::create_symlink(outside.path("elsewhere.png"), dir.path("linked.png"));
+    ASSERT_EQ(::mkfifo(dir.path("fifo.png").c_str(), 0600), 0);
     int index = 0;
     for (const Case& c : cases) {
         std::string name = "bad" + std::to_string(index++) + ".fnt";

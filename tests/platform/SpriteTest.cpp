@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "platform/engine/actions/Animation.h"
 #include "platform/engine/nodes/Scale9Sprite.h"
@@ -178,8 +181,15 @@ TEST_F(SpriteTest, ADamagedSheetAddsNoFrameAndIsLoggedOnce) {
         {"texture not a PNG", plist(good, "fake.png")},
         {"texture outside the folder", plist(good, "../sheet.png")},
         {"absolute texture", plist(good, dir.path("sheet.png"))},
+        {"texture is a link", plist(good, "linked.png")},
+        {"texture is a FIFO", plist(good, "fifo.png")},
     };
     dir.write("fake.png", "GIF89a");
+    // A good PNG elsewhere, reached through a link in the sheet's folder.
+    TempDir outside;
+    ASSERT_TRUE(outside.writePng("elsewhere.png", 128, 128));
+    std::filesystem::create_symlink(outside.path("elsewhere.png"), dir.path("linked.png"));
+    ASSERT_EQ(::mkfifo(dir.path("fifo.png").c_str(), 0600), 0);
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
     int index = 0;
     for (const Case& c : cases) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -115,9 +120,25 @@ TEST_F(UserDefaultTest, NonFiniteNumbersAreNotStored) {
     EXPECT_FALSE(store()->hasKey("y"));
 }
 
+std::string nestedObjects(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += "{\"a\":";
+    return text + "1" + std::string(static_cast<size_t>(levels), '}');
+}
+
 TEST_F(UserDefaultTest, DamagedFileReadsAsEmptyAndIsRewrittenWholeOnTheNextSet) {
-    const std::string damaged[] = {"{\"a\":1,", "garbage", "[1,2,3]", "", "\"text\"",
-                                   std::string(5000, '[')};
+    const std::string damaged[] = {"{\"a\":1,",
+                                   "garbage",
+                                   "[1,2,3]",
+                                   "",
+                                   "\"text\"",
+                                   std::string(5000, '['),
+                                   "1e999",
+                                   "{\"a\":1e400}",
+                                   "{\"b\":2,\"a\":-1e999}",
+                                   nestedObjects(11000),
+                                   "{\"a\":" + nestedObjects(40) + "}",
+                                   "{\"a\":1} trailing"};
     for (const std::string& content : damaged) {
         std::ofstream(filePath(), std::ios::binary | std::ios::trunc) << content;
         restart();
@@ -128,6 +149,64 @@ TEST_F(UserDefaultTest, DamagedFileReadsAsEmptyAndIsRewrittenWholeOnTheNextSet) 
         EXPECT_EQ(store()->getInt("b", 0), 4);
         EXPECT_EQ(fileText().front(), '{');
     }
+}
+
+TEST_F(UserDefaultTest, ALinkedFileIsNotReadAndTheNextSetReplacesTheLinkNotItsTarget) {
+    const std::string elsewhere = writable + "elsewhere.json";
+    std::ofstream(elsewhere) << "{\"a\":5}";
+    fs::create_symlink(elsewhere, filePath());
+    restart();
+    EXPECT_FALSE(store()->hasKey("a"));
+    store()->setInt("b", 1);
+    EXPECT_FALSE(fs::is_symlink(filePath()));
+    EXPECT_EQ(FileUtils::getInstance()->getStringFromFile(elsewhere), "{\"a\":5}");
+    restart();
+    EXPECT_EQ(store()->getInt("b", 0), 1);
+    EXPECT_FALSE(store()->hasKey("a"));
+}
+
+// Opening the store in a child process, which must come back at once: a blocked open
+// would leave it hanging, and it is then killed.
+bool opensWithoutBlocking() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        UserDefault::getInstance()->reopenForTest();
+        std::_Exit(UserDefault::getInstance()->hasKey("a") ? 3 : 0);
+    }
+    for (int waited = 0; waited < 500; ++waited) {
+        int status = 0;
+        if (::waitpid(child, &status, WNOHANG) == child) {
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+        ::usleep(10000);
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    return false;
+}
+
+TEST_F(UserDefaultTest, AFifoOrAFolderIsRefusedWithoutBlockingAndReplacedByTheNextSet) {
+    ASSERT_EQ(::mkfifo(filePath().c_str(), 0600), 0);
+    EXPECT_TRUE(opensWithoutBlocking());
+    restart();
+    store()->setInt("b", 2);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(filePath())));
+    restart();
+    EXPECT_EQ(store()->getInt("b", 0), 2);
+}
+
+TEST_F(UserDefaultTest, OpeningRemovesTheTemporaryFilesOfAnInterruptedWrite) {
+    store()->setInt("a", 1);
+    const std::string left[] = {".preferences.json.tmp.Ab3xYz", ".preferences.json.tmp.000000"};
+    for (const std::string& name : left) std::ofstream(writable + name) << "{\"half";
+    // Not the store's: kept.
+    const std::string kept[] = {".preferences.json.tmp.toolong", ".other.json.tmp.Ab3xYz",
+                                "preferences.json.tmp.Ab3xYz"};
+    for (const std::string& name : kept) std::ofstream(writable + name) << "x";
+    restart();
+    EXPECT_EQ(store()->getInt("a", 0), 1);
+    for (const std::string& name : left) EXPECT_FALSE(fs::exists(writable + name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(writable + name)) << name;
 }
 
 TEST_F(UserDefaultTest, AFailedWriteKeepsTheValueAndTheNextSetWritesEverything) {

@@ -332,4 +332,48 @@ TEST_F(WidgetTest, TextBoxKeyboardTalksToItsDelegate) {
     box->setDelegate(nullptr);
 }
 
+TEST_F(WidgetTest, KeyboardTypesIntoTheOpenBoxElseTheFrontmostUsableOne) {
+    EXPECT_EQ(EditBox::getKeyboardTarget(), nullptr);
+    EXPECT_EQ(EditBox::typeOnKeyboard("lost"), nullptr);
+
+    // Added in this order, so "front" is drawn last; "hidden" is inside a hidden parent.
+    auto make = [&](const char* name, float y, Node* parent) {
+        EditBox* box = EditBox::create(Size(300, 60), Scale9Sprite::create());
+        box->setName(name);
+        box->setPosition(480, y);
+        parent->addChild(box);
+        return box;
+    };
+    EditBox* back = make("back", 100, scene);
+    EditBox* front = make("front", 300, scene);
+    Node* hiddenParent = Node::create();
+    hiddenParent->setVisible(false);
+    scene->addChild(hiddenParent, 5);
+    make("hidden", 450, hiddenParent);
+    director->runFrame();
+
+    Recorder recorder;
+    back->setDelegate(&recorder);
+    front->setDelegate(&recorder);
+    EXPECT_EQ(EditBox::getKeyboardTarget(), front);
+    front->setEnabled(false);
+    EXPECT_EQ(EditBox::getKeyboardTarget(), back);
+    front->setEnabled(true);
+
+    tap(1, 480, 100);  // opens "back"'s keyboard: it wins over the frontmost one
+    EXPECT_EQ(EditBox::typeOnKeyboard("ロック #1"), back);
+    EXPECT_EQ(back->getText(), "ロック #1");
+    EXPECT_EQ(front->getText(), "");
+    EXPECT_FALSE(back->isEditing());  // return closed it
+    EXPECT_EQ(recorder.log,
+              (std::vector<std::string>{"begin", "changed ロック #1", "end", "return ロック #1"}));
+
+    recorder.log.clear();
+    EXPECT_EQ(EditBox::typeOnKeyboard("mix"), front);
+    EXPECT_EQ(recorder.log,
+              (std::vector<std::string>{"begin", "changed mix", "end", "return mix"}));
+    back->setDelegate(nullptr);
+    front->setDelegate(nullptr);
+}
+
 }  // namespace

@@ -13,9 +13,9 @@ using murex::NoteInfo;
 
 namespace {
 
-// The public JSON parsing suite: valid, invalid and implementation-defined texts, none of
-// them a chart. Read where it lies; nothing of it is copied into the project.
-const char* const SUITE_DIR = SHARED_DIR "/testdata/json-test-suite/test_parsing";
+// The public JSON parsing suite (see tests/play/json-test-suite/README.md): valid, invalid
+// and implementation-defined texts, none of them a chart.
+const char* const SUITE_DIR = GAME_SOURCE_DIR "/tests/play/json-test-suite/test_parsing";
 
 TEST(JsonSuiteTest, EveryCaseIsRejectedWithAReasonAndNothingLeft) {
     std::vector<std::filesystem::path> files;

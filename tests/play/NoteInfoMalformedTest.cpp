@@ -154,7 +154,11 @@ INSTANTIATE_TEST_SUITE_P(
                    // 200,000 s of chain at 600 px/s would be six million middle points.
                    Malformed{"ChainTooLong",
                              withInfo(VALID_START + "[0,4,4,3,0,30,1], [100000,4,4,3,0,31,1]"),
-                             ChartError::TooManyNotes, "more than 1000000"},
+                             ChartError::TooManyNotes, "more than 100000 notes"},
+                   // 72 bytes: two chain ends 99 measures apart at 1 BPM, over 700,000 points.
+                   Malformed{"SeventyEightBytesOfChain",
+                             R"({"info":{"dir":"","bpm":1},"notes":[[0,2,1,0,0,30,0],[99,2,1,0,0,32,0]]})",
+                             ChartError::TooManyNotes, "more than 100000 notes"},
                    Malformed{"TooManyElements",
                              withInfo(
                                  [] {
@@ -162,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      for (size_t i = 1; i < zeros.size(); i += 2) zeros[i] = ',';
                                      return zeros;
                                  }()),
-                             ChartError::TooManyNotes, "more than 1000000 notes"},
+                             ChartError::TooManyNotes, "more than 100000 notes"},
                    Malformed{"TooDeep", std::string("{") + INFO + R"(, "notes": [], "x": )" + std::string(40, '[') + std::string(40, ']') + "}",
                              ChartError::TooDeep,
                              "nested deeper than 32"},
@@ -176,6 +180,25 @@ INSTANTIATE_TEST_SUITE_P(
                        }(),
                        ChartError::TooDeep, "nested deeper than 32"}),
     [](const ::testing::TestParamInfo<Malformed>& info) { return std::string(info.param.name); });
+
+// At 240 BPM a measure lasts a second, and at hi-speed 4 a chain makes 30 middle points a
+// second: 3,333 s of chain stay under the cap with its two ends, 3,334 s do not.
+TEST(NoteInfoCapTest, GeneratedPointsCountTowardsTheCap) {
+    const auto chainOf = [](int measures) {
+        return std::string(R"({"info":{"dir":"","bpm":240},"notes":[[0,2,1,0,0,30,0],[)") +
+               std::to_string(measures) + ",2,1,0,0,32,0]]}";
+    };
+    {
+        NoteInfo info(chainOf(3333), NoteInfo::Options{false, 4.0f});
+        ASSERT_TRUE(info.isValid()) << info.getError();
+        TakenNotes notes(info);
+        EXPECT_GT(notes.size(), 99900u);
+        EXPECT_LE(notes.size(), NoteInfo::MAX_NOTES);
+    }
+    NoteInfo info(chainOf(3334), NoteInfo::Options{false, 4.0f});
+    EXPECT_EQ(info.getErrorCode(), ChartError::TooManyNotes);
+    EXPECT_TRUE(info.getNotes().empty());
+}
 
 TEST(NoteInfoNestingTest, ThirtyTwoLevelsAreAcceptedAndBracketsInStringsDoNotCount) {
     const std::string deep = std::string(30, '[') + std::string(30, ']');

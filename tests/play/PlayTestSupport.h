@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <memory>
@@ -77,10 +78,12 @@ public:
     void update(float dt) override {
         CkUpdate();
         if (manager) manager->update(dt);
+        if (probe) probe();
         murex::TouchManager::getInstance()->update();
         ++frames;
     }
     murex::MusicPlayManager* manager = nullptr;
+    std::function<void()> probe;  // runs where the controller reads the touches
     int frames = 0;
 };
 
@@ -156,6 +159,29 @@ public:
         sf_close(file);
     }
 
+    // A copy of the demo master database whose chart 1003 (song 1000, no own audio) has the
+    // given text, first on the search paths.
+    void useChart(const std::string& text) {
+        const std::string pack = writable + "pack/";
+        std::filesystem::create_directories(pack);
+        std::filesystem::copy_file(GAME_DATA_DIR "/master.db", pack + "master.db",
+                                   std::filesystem::copy_options::overwrite_existing);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((pack + "master.db").c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(
+            sqlite3_prepare_v2(db, "UPDATE note SET data = ? WHERE id = 1003", -1, &st, nullptr),
+            SQLITE_OK);
+        sqlite3_bind_text(st, 1, text.c_str(), -1, SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        dropData();  // every table reopens on the new master database
+        engine::FileUtils::getInstance()->setSearchPaths(
+            {pack, GAME_DATA_DIR, writable + "Downloads/"});
+        select(1000, 1003, false);
+    }
+
     // Selects a chart and sets the options the play reads.
     void select(int musicId, int noteId, bool autoPlay, bool hard = false) {
         murex::GlobalVariables::getInstance()->setSelectedMusicId(musicId);
@@ -174,8 +200,15 @@ public:
         scene->addChild(hud, 3);
         host = PlayHost::create();
         scene->addChild(host, 4);
-        manager = new murex::MusicPlayManagerNormal(noteLayer, hud, nullptr,
-                                                    [this]() { ++resultsShown; });
+        // The scene picks the class by the selection.
+        if (murex::CourseUtils::isCourseMode()) {
+            manager = new murex::MusicPlayManagerCourse(
+                noteLayer, hud, nullptr, [this]() { ++resultsShown; },
+                [](std::function<void()> then) { then(); });
+        } else {
+            manager = new murex::MusicPlayManagerNormal(noteLayer, hud, nullptr,
+                                                        [this]() { ++resultsShown; });
+        }
         manager->setOnResult([this](const murex::ResultData& r) { result = r; });
         manager->setOnLeave([this]() { ++leaves; });
         host->manager = manager;

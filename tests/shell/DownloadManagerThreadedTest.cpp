@@ -269,6 +269,25 @@ TEST_F(DownloadManagerThreaded, ARefusedFileNameFailsWithoutWritingAnything) {
     EXPECT_EQ(calls.ends, std::vector<std::string>{"error"});
     EXPECT_EQ(server->totalRequests(), 0);
     EXPECT_FALSE(std::filesystem::exists(dir / "escape.ogg"));
+
+    // Names that reach the manager by another way are refused there too.
+    for (const char* name : {"../escape.ogg", "Preview/../../escape.ogg"}) {
+        SCOPED_TRACE(name);
+        murex::FileInfo direct = songInfo();
+        direct.fileName = name;
+        Calls refused;
+        fetch(direct, refused);
+        ASSERT_TRUE(ended(refused));
+        EXPECT_EQ(refused.ends, std::vector<std::string>{"error"});
+        Calls preview;
+        fetch(direct, preview, true);
+        ASSERT_TRUE(ended(preview));
+        EXPECT_EQ(preview.ends, std::vector<std::string>{"error"});
+    }
+    EXPECT_EQ(server->totalRequests(), 0);
+    EXPECT_FALSE(std::filesystem::exists(writable + "escape.ogg"));
+    EXPECT_FALSE(std::filesystem::exists(writable + "escape.ogg.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "escape.ogg"));
 }
 
 TEST_F(DownloadManagerThreaded, ADigestWithAQuoteNeverChangesTheStatement) {

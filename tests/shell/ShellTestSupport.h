@@ -27,7 +27,7 @@
 #include "platform/jni/DefaultJavaSide.h"
 #include "platform/jni/JavaSide.h"
 #include "shell/DownloadManager.h"
-#include "shell/SceneRegistry.h"
+#include "play/scene/SceneRouter.h"
 #include "tests/library/WidgetFixture.h"
 #include "tests/platform/HttpTestServer.h"
 #include "tests/platform/TempDir.h"
@@ -74,7 +74,7 @@ public:
         WidgetTest::SetUp();
         engine::MainThreadQueue::getInstance().clear();
         engine::JavaSide::getInstance().reset();
-        murex::SceneRegistry::resetForTest();
+        murex::SceneRouter::resetForTests();
         dropDataLayer();
 
         std::filesystem::create_directories(dir / "pack");
@@ -101,9 +101,9 @@ public:
         server = std::make_unique<nettest::HttpTestServer>(dir / "srv/");
         engine::Downloader::mapAddress(murex::FileInfo::ASSET_BASE_URL, server->url());
 
-        murex::SceneRegistry::registerScene(murex::SceneRegistry::MUSIC_PLAY_SCENE,
+        murex::SceneRouter::registerScene(murex::SceneRouter::MUSIC_PLAY_SCENE,
                                             [] { return named("play"); });
-        murex::SceneRegistry::registerScene(murex::SceneRegistry::MUSIC_SELECT_SCENE,
+        murex::SceneRouter::registerScene(murex::SceneRouter::MUSIC_SELECT_SCENE,
                                             [] { return named("select"); });
     }
 
@@ -112,7 +112,7 @@ public:
         server.reset();
         engine::Downloader::clearAddressMap();
         engine::MainThreadQueue::getInstance().clear();
-        murex::SceneRegistry::resetForTest();
+        murex::SceneRouter::resetForTests();
         WidgetTest::TearDown();
         dropDataLayer();
         java.reset();

@@ -3,7 +3,7 @@
 //
 // With clang (CC=clang CXX=clang++ cmake -B build/clang -DGAME_SANITIZE=address,undefined):
 //   build/clang/chart-fuzz NEW_DIR tests/play/corpus tests/play/fixtures demo/charts
-//       ../shared/testdata/json-test-suite/test_parsing -dict=tools/fuzz/chart.dict -max_len=4096
+//       tests/play/json-test-suite/test_parsing -dict=tools/fuzz/chart.dict -max_len=4096
 // An input that ever crashes goes into tests/play/corpus, which every CI run replays.
 #include <algorithm>
 #include <cmath>

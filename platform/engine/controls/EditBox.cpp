@@ -1,7 +1,9 @@
 #include "platform/engine/controls/EditBox.h"
 
+#include "platform/engine/base/Director.h"
 #include "platform/engine/events/Touch.h"
 #include "platform/engine/nodes/Scale9Sprite.h"
+#include "platform/engine/nodes/Scene.h"
 
 namespace engine {
 
@@ -172,6 +174,28 @@ void EditBox::typeText(const std::string& text) {
 void EditBox::pressReturn() {
     closeKeyboard();
     if (_delegate) _delegate->editBoxReturn(this);
+}
+
+EditBox* EditBox::getKeyboardTarget() {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    EditBox* editing = nullptr;
+    EditBox* frontmost = nullptr;
+    scene->forEachInDrawOrder([&](Node* node) {
+        auto* box = dynamic_cast<EditBox*>(node);
+        if (!box) return;
+        if (box->isEditing()) editing = box;
+        if (box->isEnabled() && box->isVisible() && box->hasVisibleParents()) frontmost = box;
+    });
+    return editing ? editing : frontmost;
+}
+
+EditBox* EditBox::typeOnKeyboard(const std::string& text) {
+    EditBox* box = getKeyboardTarget();
+    if (!box) return nullptr;
+    box->typeText(text);
+    box->pressReturn();
+    return box;
 }
 
 bool EditBox::onTouchBegan(Touch* touch, Event*) {

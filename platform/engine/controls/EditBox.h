@@ -101,6 +101,14 @@ public:
     // Closes the keyboard (editBoxEditingDidEnd), then editBoxReturn.
     void pressReturn();
 
+    // ---- The phone's keyboard (what the host's touch script "text" lines do) ----
+    // The box of the running scene that typed words go to: the one whose keyboard is open,
+    // else the frontmost (last in draw order) visible, enabled one; null when there is none.
+    static EditBox* getKeyboardTarget();
+    // Types the words into that box (typeText) and presses return. The box, or null (the
+    // words are dropped).
+    static EditBox* typeOnKeyboard(const std::string& text);
+
     Scale9Sprite* getBackgroundSprite() const { return _background; }
     // The label showing the text or the placeholder.
     Label* getTextLabel() const { return _label; }

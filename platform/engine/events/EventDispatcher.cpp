@@ -75,7 +75,10 @@ void EventDispatcher::_add(EventListener* listener, Node* node, int fixedPriorit
     listener->_node = node;
     listener->_fixedPriority = fixedPriority;
     _listeners.push_back(listener);
-    if (node) _byNode[node].push_back(listener);
+    if (node) {
+        _byNode[node].push_back(listener);
+        _orderCacheValid = false;
+    }
 }
 
 void EventDispatcher::_markRemoved(EventListener* listener) {
@@ -88,6 +91,7 @@ void EventDispatcher::_markRemoved(EventListener* listener) {
             list.erase(std::remove(list.begin(), list.end(), listener), list.end());
             if (list.empty()) _byNode.erase(it);
         }
+        _orderCacheValid = false;
         listener->_node = nullptr;
     }
     _dirty = true;
@@ -193,14 +197,26 @@ std::vector<Node*> EventDispatcher::_sceneGraphOrder(bool byCamera) const {
     std::vector<Node*> order;
     Scene* scene = Director::getInstance()->getRunningScene();
     if (!scene || _byNode.empty()) return order;
-    const std::vector<Node*> drawn = drawOrder(scene);
     if (!byCamera) {
+        // Custom events reach node-tied listeners whatever camera draws the node.
+        const std::vector<Node*> drawn = drawOrder(scene);
         for (size_t i = drawn.size(); i-- > 0;) {
             if (_byNode.find(drawn[i]) != _byNode.end()) order.push_back(drawn[i]);
         }
         return order;
     }
     const std::vector<Camera*>& cameras = scene->getCameras();
+    std::vector<CameraKey> cameraKeys;
+    cameraKeys.reserve(cameras.size());
+    for (Camera* camera : cameras) {
+        cameraKeys.push_back(
+            {camera, camera->getDepth(), static_cast<unsigned short>(camera->getCameraFlag())});
+    }
+    if (_orderCacheValid && _orderCacheScene == scene &&
+        _orderCacheGeneration == Node::getOrderGeneration() && _orderCacheCameras == cameraKeys) {
+        return _orderCache;
+    }
+    const std::vector<Node*> drawn = drawOrder(scene);
     std::vector<bool> served(drawn.size(), false);
     // Cameras come in drawing order (depth ascending): the last one drawn is served first.
     for (auto camera = cameras.rbegin(); camera != cameras.rend(); ++camera) {
@@ -212,6 +228,11 @@ std::vector<Node*> EventDispatcher::_sceneGraphOrder(bool byCamera) const {
             order.push_back(drawn[i]);
         }
     }
+    _orderCache = order;
+    _orderCacheValid = true;
+    _orderCacheScene = scene;
+    _orderCacheGeneration = Node::getOrderGeneration();
+    _orderCacheCameras = std::move(cameraKeys);
     return order;
 }
 

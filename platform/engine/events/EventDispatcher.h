@@ -101,7 +101,8 @@ private:
     std::vector<EventListener*> _ordered(EventListener::Type type, const std::string* name,
                                          const std::vector<Node*>& nodes) const;
     // The running scene's nodes that have listeners, front to back (over the camera passes
-    // when byCamera).
+    // when byCamera). The camera order is kept until the scene, its cameras, the listeners'
+    // nodes or the node order change (a frame of many touch events walks the tree once).
     std::vector<Node*> _sceneGraphOrder(bool byCamera) const;
     bool _takesPart(const EventListener* listener, EventListener::Type type,
                     const std::string* name) const;
@@ -110,6 +111,20 @@ private:
     // Every one-by-one listener drops its claims on the event's touch ids.
     void _forgetClaims(const EventTouch* event);
     void _purge();
+
+    struct CameraKey {
+        const void* camera;
+        int depth;
+        unsigned short flag;
+        bool operator==(const CameraKey& o) const {
+            return camera == o.camera && depth == o.depth && flag == o.flag;
+        }
+    };
+    mutable std::vector<Node*> _orderCache;
+    mutable bool _orderCacheValid = false;
+    mutable const void* _orderCacheScene = nullptr;
+    mutable uint64_t _orderCacheGeneration = 0;
+    mutable std::vector<CameraKey> _orderCacheCameras;
 
     bool _enabled = true;
     int _dispatchDepth = 0;

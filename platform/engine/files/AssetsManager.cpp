@@ -224,11 +224,24 @@ bool AssetsManager::_init(const std::string& manifestFile, const std::string& st
     _loadLocalManifest(manifestFile);
 
     _downloader = std::make_unique<Downloader>();
-    _downloader->onFileTaskSuccess = [this](const DownloadTask& task) { _onSuccess(task); };
+    // Each handler holds the manager, so a listener that releases it cannot end it midway.
+    _downloader->onFileTaskSuccess = [this](const DownloadTask& task) {
+        retain();
+        _onSuccess(task);
+        release();
+    };
     _downloader->onTaskProgress = [this](const DownloadTask& task, int64_t, int64_t total,
-                                         int64_t expected) { _onProgress(task, total, expected); };
+                                         int64_t expected) {
+        retain();
+        _onProgress(task, total, expected);
+        release();
+    };
     _downloader->onTaskError = [this](const DownloadTask& task, int, int,
-                                      const std::string& message) { _onError(task, message); };
+                                      const std::string& message) {
+        retain();
+        _onError(task, message);
+        release();
+    };
     return true;
 }
 

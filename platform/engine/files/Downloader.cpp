@@ -1,5 +1,9 @@
 #include "platform/engine/files/Downloader.h"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -86,6 +90,8 @@ void Downloader::Core::run(const std::shared_ptr<Core>& self) {
         post([job, ok, code, internal, message = std::move(message)](Downloader* owner) {
             owner->_deliverEnd(job, ok, code, internal, message);
         });
+        // Queued for the main thread: no longer in flight.
+        _transfersInFlight().fetch_sub(1);
     };
 
     auto onWrite = +[](char* data, size_t size, size_t count, void* user) -> size_t {
@@ -201,6 +207,7 @@ void Downloader::Core::run(const std::shared_ptr<Core>& self) {
         int running = 0;
         curl_multi_perform(multi, &running);
         int left = 0;
+        bool freed = false;
         while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             Transfer* done = nullptr;
@@ -208,11 +215,20 @@ void Downloader::Core::run(const std::shared_ptr<Core>& self) {
             const CURLcode result = message->data.result;
             finish(*done, result);
             active.remove_if([done](const Transfer& t) { return &t == done; });
+            freed = true;
         }
+        // A freed slot goes to the next waiting file at once, not after the next wait.
+        if (freed && !waiting.empty()) continue;
         curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
 
     // Cancelled: nothing more is reported.
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        _transfersInFlight().fetch_sub(static_cast<int>(active.size() + waiting.size() +
+                                                        inbox.size()));
+        inbox.clear();
+    }
     for (Transfer& t : active) {
         curl_multi_remove_handle(multi, t.easy);
         curl_easy_cleanup(t.easy);
@@ -291,6 +307,7 @@ void Downloader::_enqueue(const std::shared_ptr<DownloadTask>& task) {
 }
 
 void Downloader::_start(const std::shared_ptr<Job>& job) {
+    _transfersInFlight().fetch_add(1);
     {
         std::lock_guard<std::mutex> lock(_core->mutex);
         _core->inbox.push_back(job);
@@ -328,6 +345,24 @@ void Downloader::_deliverEnd(const std::shared_ptr<Job>& job, bool ok, int code,
         if (!core->owner) return;
     }
     for (const std::shared_ptr<DownloadTask>& task : waiting) _enqueue(task);
+}
+
+std::atomic<int>& Downloader::_transfersInFlight() {
+    static std::atomic<int> count{0};
+    return count;
+}
+
+int Downloader::getTransfersInFlight() { return _transfersInFlight().load(); }
+
+bool Downloader::waitForTransfersInFlight(double seconds) {
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                           std::chrono::duration<double>(seconds));
+    while (_transfersInFlight().load() > 0) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
 }
 
 void Downloader::mapAddress(const std::string& prefix, const std::string& replacement) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -100,10 +102,19 @@ public:
     static void clearAddressMap();
     static std::string mappedAddress(const std::string& url);
 
+    // Transfers of every downloader of the process that have started and whose end is not
+    // yet queued for the main thread. Any thread. A host that runs frames on a virtual
+    // clock waits for none in flight between frames, so a transfer ends in the frame after
+    // it started whatever the network's speed, and every run does the same thing.
+    static int getTransfersInFlight();
+    // False when some are still in flight after that many seconds of wall time.
+    static bool waitForTransfersInFlight(double seconds);
+
     struct Core;
     struct Job;
 
 private:
+    static std::atomic<int>& _transfersInFlight();
     void _start(const std::shared_ptr<Job>& job);
     void _deliverEnd(const std::shared_ptr<Job>& job, bool ok, int code, int internal,
                      const std::string& message);

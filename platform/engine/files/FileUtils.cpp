@@ -48,6 +48,14 @@ std::string baseNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// An atomic write's temporary file: this prefix, then six random characters.
+constexpr size_t TEMPORARY_SUFFIX_LENGTH = 6;
+std::string temporaryPrefix(std::string base) {
+    // Keep the temporary name within the file-name limit.
+    if (base.size() > 200) base = base.substr(0, 200);
+    return "." + base + ".tmp.";
+}
+
 // Makes a rename or a new file in the folder durable.
 void syncFolder(const std::string& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -69,9 +77,10 @@ bool writeAll(int fd, const char* bytes, size_t size) {
     return true;
 }
 
-bool readAll(const std::string& path, std::string& out) {
+// Non-blocking, so that a FIFO is opened at once and then refused as not regular.
+bool readAll(const std::string& path, std::string& out, int extraFlags = 0) {
     out.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | extraFlags);
     if (fd < 0) return false;
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -237,6 +246,11 @@ bool FileUtils::isDirectoryExist(const std::string& path) const {
     return false;
 }
 
+bool FileUtils::isOwnFile(const std::string& fullPath) {
+    struct stat st;
+    return !fullPath.empty() && ::lstat(fullPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 long long FileUtils::getFileSize(const std::string& filename) const {
     std::string full = fullPathForFilename(filename);
     struct stat st;
@@ -251,6 +265,14 @@ bool FileUtils::readFileContents(const std::string& filename, std::string& out) 
         return false;
     }
     return readAll(full, out);
+}
+
+bool FileUtils::readOwnFile(const std::string& fullPath, std::string& out) const {
+    if (fullPath.empty()) {
+        out.clear();
+        return false;
+    }
+    return readAll(fullPath, out, O_NOFOLLOW);
 }
 
 std::string FileUtils::getStringFromFile(const std::string& filename) const {
@@ -278,9 +300,7 @@ bool FileUtils::_writeAtomically(const char* bytes, size_t size, const std::stri
     if (fullPath.empty() || fullPath.back() == '/') return false;
     const std::string folder = parentOf(fullPath);
     std::string base = baseNameOf(fullPath);
-    // Keep the temporary name within the file-name limit.
-    if (base.size() > 200) base = base.substr(0, 200);
-    std::string tempPath = folder + "/." + base + ".tmp.XXXXXX";
+    std::string tempPath = folder + "/" + temporaryPrefix(base) + "XXXXXX";
     std::vector<char> pattern(tempPath.begin(), tempPath.end());
     pattern.push_back('\0');
 
@@ -288,10 +308,10 @@ bool FileUtils::_writeAtomically(const char* bytes, size_t size, const std::stri
     if (fd < 0) return false;
     tempPath = pattern.data();
 
-    // The replacement keeps the permissions of the file it replaces.
+    // The replacement keeps the permissions of the file it replaces (not of a link's target).
     struct stat st;
     mode_t mode =
-        (::stat(fullPath.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ? (st.st_mode & 07777) : 0644;
+        (::lstat(fullPath.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ? (st.st_mode & 07777) : 0644;
     bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes, size) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(tempPath.c_str(), fullPath.c_str()) == 0;
@@ -302,6 +322,31 @@ bool FileUtils::_writeAtomically(const char* bytes, size_t size, const std::stri
     syncFolder(folder);
     purgeCachedEntries();
     return true;
+}
+
+int FileUtils::removeInterruptedWrites(const std::string& fullPath) {
+    if (fullPath.empty() || fullPath.back() == '/') return 0;
+    const std::string folder = parentOf(fullPath);
+    const std::string prefix = temporaryPrefix(baseNameOf(fullPath));
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return 0;
+    int removed = 0;
+    while (struct dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() != prefix.size() + TEMPORARY_SUFFIX_LENGTH ||
+            name.compare(0, prefix.size(), prefix) != 0) {
+            continue;
+        }
+        const std::string path = folder + "/" + name;
+        struct stat st;
+        if (::lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
+            ::unlink(path.c_str()) == 0) {
+            ++removed;
+        }
+    }
+    ::closedir(dir);
+    if (removed > 0) syncFolder(folder);
+    return removed;
 }
 
 bool FileUtils::renameFile(const std::string& path, const std::string& oldName,

@@ -51,6 +51,8 @@ public:
     bool isFileExist(const std::string& filename) const;
     // Absolute: a folder is there. Relative: a folder of that name on some search path.
     bool isDirectoryExist(const std::string& path) const;
+    // The name itself is a regular file: not a link (to anything), a FIFO or a device.
+    static bool isOwnFile(const std::string& fullPath);
     // Bytes of the file; -1 when it does not exist.
     long long getFileSize(const std::string& filename) const;
 
@@ -58,11 +60,20 @@ public:
     std::string getStringFromFile(const std::string& filename) const;
     std::vector<unsigned char> getDataFromFile(const std::string& filename) const;
     // The same, telling a missing or unreadable file (false, out emptied) from an empty one.
+    // Only regular files are read; a FIFO or a device is refused without blocking.
     bool readFileContents(const std::string& filename, std::string& out) const;
+    // The file at fullPath only when that name itself is a regular file: a link (to
+    // anything), a FIFO or a device there reads as missing, without blocking. For the
+    // game's own files in the writable directory, which nothing else should replace.
+    bool readOwnFile(const std::string& fullPath, std::string& out) const;
 
     // Replace (or create) the file at fullPath atomically; the folder must exist.
     bool writeStringToFile(const std::string& content, const std::string& fullPath);
     bool writeDataToFile(const std::vector<unsigned char>& data, const std::string& fullPath);
+
+    // Removes what interrupted writes of fullPath left in its folder (their temporary
+    // files); gives how many. Only when no write of that file can be running (at start).
+    int removeInterruptedWrites(const std::string& fullPath);
 
     // Renames within folder `path`; replaces an existing target.
     bool renameFile(const std::string& path, const std::string& oldName,

@@ -5,21 +5,14 @@
 #include <limits>
 
 #include "platform/engine/files/FileUtils.h"
+#include "platform/json/JsonReader.h"
 
 namespace engine {
 
 namespace {
 
 bool numberOf(const picojson::value& value, double& out) {
-    if (value.is<int64_t>()) {
-        out = static_cast<double>(value.get<int64_t>());
-        return true;
-    }
-    if (value.is<double>()) {
-        out = value.get<double>();
-        return true;
-    }
-    return false;
+    return json::toDouble(value, out) == json::Number::Ok;
 }
 
 }  // namespace
@@ -33,13 +26,18 @@ void UserDefault::_load() {
     FileUtils* files = FileUtils::getInstance();
     _path = files->getWritablePath() + FILE_NAME;
     _values.clear();
+    files->removeInterruptedWrites(_path);
     std::string text;
-    if (!files->readFileContents(_path, text)) return;
+    if (!files->readOwnFile(_path, text)) return;
+    readStore(text, _values);
+}
+
+bool UserDefault::readStore(const std::string& text, picojson::object& values) {
+    values.clear();
     picojson::value parsed;
-    std::string error = picojson::parse(parsed, text);
-    if (error.empty() && parsed.is<picojson::object>()) {
-        _values = parsed.get<picojson::object>();
-    }
+    if (!json::parse(text, parsed).ok() || !parsed.is<picojson::object>()) return false;
+    values.swap(parsed.get<picojson::object>());
+    return true;
 }
 
 const picojson::value* UserDefault::_find(const std::string& key) const {

@@ -19,6 +19,9 @@ namespace engine {
 // - A float or double that is not finite is not stored (the set is ignored).
 // - A file that does not parse as a JSON object reads as empty; the next set rewrites it
 //   whole. A failed write keeps the value in memory; the next set writes everything.
+// - The file is read only when "preferences.json" itself is a regular file: a link, a FIFO
+//   or a device there reads as empty without blocking, and the next set replaces it with a
+//   file of its own. Opening the store removes what an interrupted write left behind.
 class UserDefault {
 public:
     static constexpr const char* FILE_NAME = "preferences.json";
@@ -43,6 +46,10 @@ public:
     bool flush();
     // Full path of the store's file, fixed when the store was opened.
     const std::string& getFilePath() const { return _path; }
+
+    // How the store reads its file's text (through the JSON reader): true with its values,
+    // false with none when the text is damaged or not a JSON object.
+    static bool readStore(const std::string& text, picojson::object& values);
 
 #ifdef GAME_TEST_BUILD
     // Test builds only: forget the values in memory and read the file again, as a new

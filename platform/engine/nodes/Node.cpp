@@ -19,6 +19,7 @@ EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatch
 }  // namespace
 
 uint64_t Node::_constructedCount = 0;
+uint64_t Node::_orderGeneration = 0;
 
 Node::Node() { ++_constructedCount; }
 
@@ -74,6 +75,7 @@ void Node::_insertChild(Node* child, int localZOrder) {
     child->_orderOfArrival = ++_childArrivalCounter;
     _children.push_back(child);
     _reorderDirty = true;
+    ++_orderGeneration;
     child->updateDisplayedOpacity(_cascadeOpacityEnabled ? _displayedOpacity : 255);
     child->updateDisplayedColor(_cascadeColorEnabled ? _displayedColor : Color3B::WHITE);
     if (_running) {
@@ -138,6 +140,7 @@ void Node::_detachChild(Node* child, size_t index, bool cleanup) {
     }
     if (index < _children.size()) {
         _children.erase(_children.begin() + static_cast<std::ptrdiff_t>(index));
+        ++_orderGeneration;
         child->_parent = nullptr;
         child->updateDisplayedOpacity(255);
         child->updateDisplayedColor(Color3B::WHITE);
@@ -164,9 +167,10 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
-    if (!child || child->_parent != this) return;
+    if (!child || child->_parent != this || child->_localZOrder == localZOrder) return;
     child->_localZOrder = localZOrder;
     _reorderDirty = true;
+    ++_orderGeneration;
 }
 
 void Node::setLocalZOrder(int z) {
@@ -174,6 +178,7 @@ void Node::setLocalZOrder(int z) {
         _parent->reorderChild(this, z);
     } else {
         _localZOrder = z;
+        ++_orderGeneration;
     }
 }
 
@@ -349,6 +354,7 @@ void Node::setCascadeColorEnabled(bool enabled) {
 }
 
 void Node::setCameraMask(unsigned short mask, bool applyChildren) {
+    if (_cameraMask != mask) ++_orderGeneration;
     _cameraMask = mask;
     if (applyChildren) {
         for (Node* child : _children) child->setCameraMask(mask, true);

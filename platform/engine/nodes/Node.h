@@ -73,6 +73,9 @@ public:
     // Nodes of every kind constructed since the process started: lets a test see that a
     // pooled screen makes no node once warmed. Main thread only, like every node.
     static uint64_t getConstructedCount() { return _constructedCount; }
+    // Changes whenever a change may alter the order in which nodes are drawn and served
+    // touches: a child added or removed, a local or global z order, a camera mask.
+    static uint64_t getOrderGeneration() { return _orderGeneration; }
     // Sets nothing beyond the constructor's defaults (subclasses rely on this: the window
     // size is the layer's business, not the plain node's). Reports success.
     virtual bool init();
@@ -168,7 +171,10 @@ public:
     int getLocalZOrder() const { return _localZOrder; }
     // Renderer order across the whole frame (0 everywhere unless set): commands sort by
     // global z, then by visit order.
-    virtual void setGlobalZOrder(float z) { _globalZOrder = z; }
+    virtual void setGlobalZOrder(float z) {
+        _globalZOrder = z;
+        ++_orderGeneration;
+    }
     float getGlobalZOrder() const { return _globalZOrder; }
 
     // ---- Look ----
@@ -315,6 +321,7 @@ private:
     std::string _name;
     int _tag = INVALID_TAG;
     static uint64_t _constructedCount;
+    static uint64_t _orderGeneration;
     unsigned short _cameraMask = static_cast<unsigned short>(CameraFlag::DEFAULT);
 
     bool _running = false;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/engine/files/FileUtils.h"
 #include "platform/engine/nodes/SpriteFrame.h"
 #include "platform/engine/rendering/Texture2D.h"
 #include "platform/engine/rendering/TextureCache.h"
@@ -185,6 +186,11 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
         std::string base = fullPath.substr(folder.size());
         size_t dot = base.rfind('.');
         textureName = (dot == std::string::npos ? base : base.substr(0, dot)) + ".png";
+    }
+    // Only a file of the folder's own: a link could read anything, a FIFO would block.
+    if (!FileUtils::isOwnFile(folder + textureName)) {
+        _report(plistPath, "texture \"" + textureName + "\" is a link or not a regular file");
+        return false;
     }
     Texture2D* texture = TextureCache::getInstance()->addImage(folder + textureName);
     if (!texture) {

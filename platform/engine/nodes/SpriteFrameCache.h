@@ -20,8 +20,9 @@ class SpriteFrame;
 // are read too. Its texture is the PNG named by metadata "textureFileName", in the sheet's
 // own folder (else the sheet's name with ".png"). Decisions:
 // - A sheet is all or nothing: a file that does not parse, lacks the frames, names a
-//   texture outside its folder or that cannot be loaded, or has one frame with a malformed
-//   or out-of-texture rectangle adds no frame at all; the fault is logged once per file.
+//   texture outside its folder, a link or a special file, or one that cannot be loaded, or
+//   has one frame with a malformed rectangle or one outside the texture's real pixel size,
+//   adds no frame at all; the fault is logged once per file.
 // - A frame name already held (from another sheet) is replaced by the later sheet's.
 // - A name that is not held answers nullptr, is logged once and is remembered in
 //   getMissingFrameNames (the empty name, which the game uses for "no picture", is not),

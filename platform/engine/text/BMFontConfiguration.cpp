@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/engine/files/FileUtils.h"
 #include "platform/engine/rendering/Texture2D.h"
 #include "platform/engine/rendering/TextureCache.h"
 
@@ -239,6 +240,11 @@ bool BMFontConfiguration::_parse(const std::string& fullPath, std::string& fault
             fault = "page " + std::to_string(id) + " not named";
             return false;
         }
+        // Only a file of the folder's own: a link could read anything, a FIFO would block.
+        if (!FileUtils::isOwnFile(folder + file->second)) {
+            fault = "page \"" + file->second + "\" is missing, a link or not a regular file";
+            return false;
+        }
         Texture2D* page = TextureCache::getInstance()->addImage(folder + file->second);
         if (!page) {
             fault = "page \"" + file->second + "\" is missing or not a PNG";
@@ -248,8 +254,17 @@ bool BMFontConfiguration::_parse(const std::string& fullPath, std::string& fault
         _pages.push_back(page);
     }
     for (const auto& entry : _glyphs) {
-        if (entry.second.page >= pageCount) {
+        const BMFontGlyph& glyph = entry.second;
+        if (glyph.page >= pageCount) {
             fault = "a character on a page the font lacks";
+            return false;
+        }
+        // The declared page size may lie (or be absent): the page's own pixels decide.
+        const Texture2D* page = _pages[static_cast<size_t>(glyph.page)];
+        if (glyph.rect.origin.x + glyph.rect.size.width > page->getPixelsWide() ||
+            glyph.rect.origin.y + glyph.rect.size.height > page->getPixelsHigh()) {
+            fault = "character " + std::to_string(static_cast<unsigned long>(glyph.id)) +
+                    " lies outside its page";
             return false;
         }
     }

@@ -33,9 +33,10 @@ struct BMFontGlyph {
 //   kerning first=65 second=86 amount=-2
 // Pages are PNGs in the descriptor's own folder, loaded through the texture cache.
 // A descriptor is damaged, and gives no font, when it has no "common" line with a positive
-// line height, no page or a page that is missing, not a PNG or outside the folder, no
-// character, or a malformed number, a character of another page or one lying outside
-// its page. Unknown lines and keys are skipped.
+// line height, no page or a page that is missing, not a PNG, outside the folder, a link or
+// a special file, no character, or a malformed number, a character of another page or one
+// lying outside its page (the declared "scaleW" and "scaleH" and the page's real pixel size
+// both bound it). Unknown lines and keys are skipped.
 //
 // Configurations are shared by full path: the first create parses the file, later ones
 // return the same object. The font cache retains them until purgeCachedData. A failure is
