@@ -177,6 +177,10 @@ DrawCommand Sprite::_spriteCommand(const AffineTransform& transform) const {
 void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
     if (!_texture) return;
     DrawCommand command = _spriteCommand(transform);
+    if (!renderer->isRecordingPictures()) {
+        renderer->addCommand(std::move(command));
+        return;
+    }
     // The frame's rectangle at its place in the original size, stretched with the content.
     const Size& content = getContentSize();
     const Size original = _spriteFrame ? _spriteFrame->getOriginalSize() : _rect.size;

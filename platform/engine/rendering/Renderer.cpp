@@ -64,7 +64,8 @@ void Renderer::clear() {
     _clipStack.clear();
     _opacityStack.clear();
     _cameraFlag = 1;
-    _projected = false;
+    _screenFromWorld = nullptr;
+    _projections.clear();
     _inPass = false;
     _customRuns = 0;
 }
@@ -72,8 +73,11 @@ void Renderer::clear() {
 void Renderer::beginCameraPass(unsigned short cameraFlag, const Mat4* screenFromWorld) {
     if (_inPass) _flush();
     _cameraFlag = cameraFlag;
-    _projected = screenFromWorld != nullptr;
-    if (screenFromWorld) _screenFromWorld = *screenFromWorld;
+    _screenFromWorld = nullptr;
+    if (screenFromWorld) {
+        _projections.push_back(*screenFromWorld);
+        _screenFromWorld = &_projections.back();
+    }
     _inPass = true;
 }
 
@@ -81,15 +85,12 @@ void Renderer::endCameraPass() {
     _flush();
     _inPass = false;
     _cameraFlag = 1;
-    _projected = false;
+    _screenFromWorld = nullptr;
 }
 
 void Renderer::addCommand(DrawCommand command) {
     command.cameraFlag = _cameraFlag;
-    if (_projected) {
-        command.projected = true;
-        command.screenFromWorld = _screenFromWorld;
-    }
+    command.screenFromWorld = _screenFromWorld;
     if (!_opacityStack.empty()) {
         float scaled = std::round(static_cast<float>(command.opacity) * _opacityStack.back());
         command.opacity = static_cast<uint8_t>(std::clamp(scaled, 0.0f, 255.0f));

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -53,18 +54,19 @@ struct DrawCommand {
     Kind kind = Kind::COLOUR;
     // Valid during the frame, like node; nullptr draws the pieces as opaque white.
     Texture2D* texture = nullptr;
+    // The picture and pieces are only filled while the renderer records pictures (a screen
+    // capture is pending, or a test asked), so that an ordinary frame spends nothing on them.
     // A sprite's picture: its frame's rectangle placed in the content rectangle (a trimmed
     // frame at its offset; the flips already applied to the corners' order).
     bool hasPicture = false;
     DrawPiece picture;
-    // Letters of a label, slices of a nine-slice sprite, cells of a character map. Only
-    // filled while the renderer records pictures (a screen capture is pending, or a test
-    // asked), so that an ordinary frame allocates nothing for them.
+    // Letters of a label, slices of a nine-slice sprite, cells of a character map.
     std::vector<DrawPiece> pieces;
-    // Drawn by a camera other than the scene's default: world (x, y, 0, 1) to screen
-    // design units (x, y, w before the divide by w).
-    bool projected = false;
-    Mat4 screenFromWorld;
+    // Drawn by a camera other than the scene's default: its projection from world
+    // (x, y, 0, 1) to screen design units (x, y, w before the divide by w). Owned by the
+    // renderer, valid until its next clear (as long as the draw list); nullptr for the
+    // scene's default camera.
+    const Mat4* screenFromWorld = nullptr;
 
     std::string frameName;    // the sprite frame drawn, or ""
     std::string textureName;  // the texture (image file or sheet) drawn, or ""
@@ -165,8 +167,8 @@ private:
     std::vector<Rect> _clipStack;
     std::vector<float> _opacityStack;
     unsigned short _cameraFlag = 1;
-    bool _projected = false;
-    Mat4 _screenFromWorld;
+    const Mat4* _screenFromWorld = nullptr;
+    std::deque<Mat4> _projections;  // of this frame's passes; a deque keeps them in place
     int _pictureRequests = 0;
     bool _inPass = false;
     bool _flushing = false;

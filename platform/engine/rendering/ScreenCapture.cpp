@@ -183,8 +183,8 @@ void drawPiece(Target& target, const DrawCommand& c, const DrawPiece& piece, Tex
     fromUnit.m[0] = q[1].x - q[0].x, fromUnit.m[1] = q[3].x - q[0].x, fromUnit.m[2] = q[0].x;
     fromUnit.m[3] = q[1].y - q[0].y, fromUnit.m[4] = q[3].y - q[0].y, fromUnit.m[5] = q[0].y;
     Homography world;
-    if (c.projected) {
-        const Mat4& p = c.screenFromWorld;
+    if (c.screenFromWorld) {
+        const Mat4& p = *c.screenFromWorld;
         const int rows[3] = {0, 1, 3};
         for (int i = 0; i < 3; ++i) {
             world.m[i * 3] = p.at(rows[i], 0);
