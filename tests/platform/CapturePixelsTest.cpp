@@ -21,6 +21,7 @@
 #include "platform/engine/rendering/Texture2D.h"
 #include "platform/engine/rendering/TextureCache.h"
 #include "platform/engine/text/Label.h"
+#include "platform/engine/text/LabelAtlas.h"
 #include "platform/engine/text/TinyFont.h"
 #include "tests/platform/TextureTestFiles.h"
 
@@ -275,6 +276,21 @@ TEST_F(CapturePixels, ABitmapLabelShowsEachGlyphInItsLettersBox) {
     EXPECT_EQ(at(22, 11), RED);
 }
 
+TEST_F(CapturePixels, ACharacterMapLabelShowsEachCharactersCell) {
+    // Cells 3 x 4 of "0", "1", "2" in red, green, blue.
+    const Pixel cells[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    ASSERT_TRUE(writeRgbaPng(files.path("digits.png"), 9, 4,
+                             [&](int x, int) { return opaque(cells[x / 3]); }));
+    LabelAtlas* label = LabelAtlas::create("2011", files.path("digits.png"), 3, 4, '0');
+    ASSERT_NE(label, nullptr);
+    label->setPosition(10, 10);
+    scene->addChild(label);
+    draw();
+    const Pixel expected[] = {cells[2], cells[0], cells[1], cells[1]};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(at(10 + 3 * i + 1, 11), expected[i]) << i;
+    EXPECT_EQ(at(22, 11), BLACK);
+}
+
 TEST_F(CapturePixels, ATrueTypeLabelDrawsTheBuiltInFontInEachLettersBox) {
     // Size 30: a letter's box is 18 x 36, so each of the font's 6 x 9 cells is 3 x 4 pixels.
     Label* label = Label::createWithTTF("L", "fonts/any.ttf", 30.0f);
@@ -289,6 +305,17 @@ TEST_F(CapturePixels, ATrueTypeLabelDrawsTheBuiltInFontInEachLettersBox) {
             const Pixel p = at(4 + gx * 3 + 1, 4 + 36 - gy * 4 - 2);
             EXPECT_EQ(p, lit ? (Pixel{255, 255, 255}) : BLACK) << gx << "," << gy;
         }
+    // A character outside ASCII: a hollow box inside its 40 x 48 box (eighths of 5 x 6).
+    Label* kana = Label::createWithTTF("\u3042", "fonts/any.ttf", 40.0f);
+    kana->setAnchorPoint(Vec2(0, 0));
+    kana->setPosition(0, 0);
+    label->removeFromParent();
+    scene->addChild(kana);
+    draw();
+    EXPECT_EQ(at(5 + 2, 48 - 3 * 6 - 3), (Pixel{255, 255, 255}));      // left side
+    EXPECT_EQ(at(3 * 5 + 2, 48 - 1 * 6 - 3), (Pixel{255, 255, 255}));  // top side
+    EXPECT_EQ(at(3 * 5 + 2, 48 - 3 * 6 - 3), BLACK);                   // inside
+    EXPECT_EQ(at(2, 48 - 3 * 6 - 3), BLACK);                           // the margin
 }
 
 TEST_F(CapturePixels, APerspectiveCameraShowsItsQuadsWhereItProjectsThem) {
