@@ -63,9 +63,16 @@ std::vector<int> CourseUtils::getCourseMusicLevels() {
 }
 
 bool CourseUtils::isLast() {
-    const size_t count = getCurrentCourse().music_id_list.size();
+    const CourseData course = getCurrentCourse();
+    const size_t count = course.note_id_list.size();
     if (count == 0) return false;
-    return static_cast<size_t>(getMusicIndexInCourse()) + 1 >= count;
+    const int index = getMusicIndexInCourse();
+    if (index == NOT_IN_COURSE) return true;
+    // Empty stages after this one are not played.
+    for (size_t i = static_cast<size_t>(index) + 1; i < count; ++i) {
+        if (course.note_id_list[i] > 0) return false;
+    }
+    return true;
 }
 
 void CourseUtils::_select(const CourseData& course, size_t index) {

@@ -34,8 +34,8 @@ public:
     static NoteData getCurrentNote();
     // The level of each chart of the course, in stage order.
     static std::vector<int> getCourseMusicLevels();
-    // True from the last stage on, and for a chart that is not in the course; false for
-    // a course without charts.
+    // True from the last stage on (stages without a chart after it do not count), and for
+    // a chart that is not in the course; false for a course without charts.
     static bool isLast();
     static void nextMusic();
     // Empties the results and selects the first stage, whatever chart was selected.

@@ -20,6 +20,8 @@
 #include "platform/engine/nodes/SpriteFrameCache.h"
 #include "platform/engine/rendering/GLProgram.h"
 #include "platform/engine/rendering/GLProgramCache.h"
+#include "play/manager/MusicPlayManager.h"
+#include "play/scene/MusicPlayScene.h"
 #include "shell/SplashScene.h"
 
 namespace murex {
@@ -44,19 +46,10 @@ const char* const SHEETS[] = {
     "MusicPlayResult/sprites.plist", "MusicPlayPause/sprites.plist",
 };
 
-AppDelegate::BackgroundPauseHook& backgroundPauseHook() {
-    static AppDelegate::BackgroundPauseHook hook;
-    return hook;
-}
-
 }  // namespace
 
 const char* const AppDelegate::PROGRAM_NAMES[4] = {"add_color", "hsv_shader", "uv_shader",
                                                    "custom_label"};
-
-void AppDelegate::setBackgroundPauseHook(BackgroundPauseHook hook) {
-    backgroundPauseHook() = std::move(hook);
-}
 
 AppDelegate::~AppDelegate() {
     engine::Director* director = engine::Director::getInstance();
@@ -126,7 +119,9 @@ void AppDelegate::applicationDidEnterBackground() {
     engine::Director* director = engine::Director::getInstance();
     director->stopAnimation();
     vexelLib::AudioManager::getInstance()->pauseAll();
-    if (backgroundPauseHook()) backgroundPauseHook()(director->getRunningScene());
+    auto* play = dynamic_cast<MusicPlayScene*>(director->getRunningScene());
+    MusicPlayManager* manager = play ? play->getMusicPlayManager() : nullptr;
+    if (manager && manager->getState() == MusicPlayManager::Playing) play->showPauseLayer();
 }
 
 void AppDelegate::applicationWillEnterForeground() {

@@ -19,19 +19,12 @@ namespace murex {
 // application's own per-frame update (the audio kit), the 960 x 540 design size, the
 // renderer-recreated listener, the download folder last on the search paths, the audio
 // manager, then the splash screen. Background: the animation stops and the audio pauses;
-// a running play also opens its pause layer (the play scene's hook, below).
+// a play scene whose play is running (state 3) also opens its pause layer.
 class AppDelegate : public engine::Application {
 public:
     static constexpr const char* WINDOW_TITLE = "Tessaroll";
     static constexpr const char* DOWNLOAD_FOLDER = "Downloads/";
     static constexpr double ANIMATION_INTERVAL = 0.016666668;
-
-    // Called with the running scene when the app goes to the background, after the
-    // animation stopped and the audio paused. The play scene sets it: when the scene is a
-    // play scene whose play runs, it opens the pause layer. Empty: nothing more happens.
-    // Main thread only; kept for the whole run.
-    using BackgroundPauseHook = std::function<void(engine::Scene* running)>;
-    static void setBackgroundPauseHook(BackgroundPauseHook hook);
 
     AppDelegate() = default;
     // Removes the renderer-recreated listener, shuts the audio kit down through the audio

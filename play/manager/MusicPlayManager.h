@@ -78,6 +78,8 @@ public:
     void resume();
     void retire();
     void retry();
+    // Leaves the play once its result has been seen (the result flow calls it).
+    void endResult() { _endResult(); }
     virtual float getNoteSpeed() const { return noteSpeed; }
     virtual int getState() const { return state; }
 

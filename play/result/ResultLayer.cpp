@@ -22,12 +22,14 @@
 #include "library/TouchUtil.h"
 #include "library/Tween.h"
 #include "library/Utility.h"
+#include "platform/engine/base/Director.h"
 #include "platform/engine/nodes/ClippingRectangleNode.h"
 #include "platform/engine/nodes/Sprite.h"
 #include "platform/engine/rendering/Texture2D.h"
 #include "platform/engine/text/LabelAtlas.h"
+#include "platform/engine/transitions/TransitionFade.h"
 #include "play/result/SpecialGauge.h"
-#include "play/scene/SceneRouter.h"
+#include "play/scene/MusicPlayScene.h"
 
 namespace murex {
 
@@ -742,7 +744,10 @@ void ResultLayer::_retry() {
     UserData::tmpAddPoint += _totalPoint;
     vexelLib::TouchUtil::removeAllEventListener();
     UserData::getInstance()->incrementAdCount();
-    SceneRouter::replaceScene(SceneRouter::MUSIC_PLAY_SCENE, SceneRouter::FADE_DURATION);
+    if (engine::Scene* play = MusicPlayScene::createScene()) {
+        engine::Director::getInstance()->replaceScene(
+            engine::TransitionFade::create(MusicPlayScene::FADE_DURATION, play));
+    }
 }
 
 // ---- Sharing ----

@@ -21,7 +21,8 @@ const char* MASTER_SQL =
     "INSERT INTO note VALUES(10001, 'one'), (10012, 'two'), (10023, 'three'), (10034, 'four');"
     "CREATE TABLE course(id INTEGER PRIMARY KEY, name TEXT, music1 INTEGER, music2 INTEGER,"
     " music3 INTEGER, music4 INTEGER, version INTEGER);"
-    "INSERT INTO course VALUES(1, 'Four', 10001, 10012, 10023, 10034, 1);";
+    "INSERT INTO course VALUES(1, 'Four', 10001, 10012, 10023, 10034, 1),"
+    " (2, 'Two', 10001, 10012, 0, 0, 1);";
 
 class CourseUtilsTest : public ::testing::Test {
 protected:
@@ -74,6 +75,16 @@ TEST_F(CourseUtilsTest, FollowsTheFourStagesOfACourse) {
     EXPECT_EQ(CourseUtils::getResults().size(), 4u);
     EXPECT_EQ(CourseUtils::getCourseMusicLevels(), (std::vector<int>{2, 6, 12, 0}));
     EXPECT_EQ(CourseUtils::getCurrentCourse().name, "Four");
+}
+
+// A course whose last stages have no chart ends with its last chart.
+TEST_F(CourseUtilsTest, ACourseOfTwoSongsEndsWithItsSecond) {
+    select(2, 10001);
+    EXPECT_FALSE(CourseUtils::isLast());
+    CourseUtils::nextMusic();
+    EXPECT_EQ(selection()->getSelectedNoteId(), 10012);
+    EXPECT_EQ(CourseUtils::getMusicIndexInCourse(), 1);
+    EXPECT_TRUE(CourseUtils::isLast());
 }
 
 TEST_F(CourseUtilsTest, RetryEmptiesTheResultsAndSelectsTheFirstStage) {

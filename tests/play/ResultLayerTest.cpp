@@ -15,10 +15,11 @@
 #include "library/CustomLabel.h"
 #include "platform/engine/nodes/ClippingRectangleNode.h"
 #include "platform/engine/text/LabelAtlas.h"
+#include "platform/engine/transitions/TransitionScene.h"
 #include "play/result/ResultLayer.h"
 #include "play/result/SpecialGauge.h"
 #include "play/result/SpecialGaugeUnit.h"
-#include "play/scene/SceneRouter.h"
+#include "play/scene/MusicPlayScene.h"
 #include "tests/play/ScreenTestSupport.h"
 
 using namespace murex;
@@ -128,6 +129,13 @@ public:
     void tapFree() { tap(FREE_X, FREE_Y); }
     void tapShare() { tap(690, 395); }
     void tapRetry() { tap(755, 87); }
+    // A new play scene is running, or coming in through the fade.
+    bool playSceneAsked() const {
+        engine::Scene* running = director->getRunningScene();
+        if (auto* fade = dynamic_cast<engine::TransitionScene*>(running))
+            running = fade->getInScene();
+        return running && running != scene && running->getName() == MusicPlayScene::NAME;
+    }
 
     ResultLayer* layer = nullptr;
     std::vector<int> paid;
@@ -531,7 +539,6 @@ TEST_F(ResultLayerTest, ACourseRunOfMoreThanFourSongsShowsTheFirstFourAndSumsThe
 }
 
 TEST_F(ResultLayerTest, RetryPaysTheCoinsCountsAnAdvertAndAsksForANewPlayScene) {
-    registerStandInScene(SceneRouter::MUSIC_PLAY_SCENE);
     UserData::tmpAddPoint = 5;
     const int ads = UserData::getInstance()->getAdCount();
     makeLayer();
@@ -542,10 +549,8 @@ TEST_F(ResultLayerTest, RetryPaysTheCoinsCountsAnAdvertAndAsksForANewPlayScene) 
     EXPECT_EQ(clicks(), 1);
     EXPECT_EQ(UserData::tmpAddPoint, 2037);
     EXPECT_EQ(UserData::getInstance()->getAdCount(), ads + 1);
-    EXPECT_EQ(SceneRouter::getLastRequestedScene(), SceneRouter::MUSIC_PLAY_SCENE);
-    seconds(0.6);
-    ASSERT_NE(director->getRunningScene(), nullptr);
-    EXPECT_EQ(director->getRunningScene()->getName(), SceneRouter::MUSIC_PLAY_SCENE);
+    frames(1);
+    EXPECT_TRUE(playSceneAsked());
     EXPECT_TRUE(paid.empty());
 }
 
@@ -649,7 +654,6 @@ TEST_F(ResultShareTest, ALaterSuccessOnAnotherScreenDoubles) {
 // Retry tapped during the post is held until the post has answered, and then pays the
 // coins with the share's reward.
 TEST_F(ResultShareTest, RetryWaitsWhileThePostIsOpen) {
-    registerStandInScene(SceneRouter::MUSIC_PLAY_SCENE);
     const int ads = UserData::getInstance()->getAdCount();
     startShare();
     tapRetry();
@@ -657,24 +661,22 @@ TEST_F(ResultShareTest, RetryWaitsWhileThePostIsOpen) {
     EXPECT_TRUE(layer->isRetryPending());
     seconds(0.6);
     EXPECT_EQ(director->getRunningScene(), scene) << "retried during the post";
-    EXPECT_EQ(SceneRouter::getLastRequestedScene(), "");
     EXPECT_EQ(UserData::tmpAddPoint, 0);
     answerPost(true);
     EXPECT_EQ(UserData::tmpAddPoint, 10320);
     EXPECT_EQ(UserData::getInstance()->getAdCount(), ads + 1);
-    EXPECT_EQ(SceneRouter::getLastRequestedScene(), SceneRouter::MUSIC_PLAY_SCENE);
-    seconds(0.6);
-    EXPECT_EQ(director->getRunningScene()->getName(), SceneRouter::MUSIC_PLAY_SCENE);
+    frames(1);
+    EXPECT_TRUE(playSceneAsked());
     EXPECT_TRUE(paid.empty());
 }
 
 TEST_F(ResultShareTest, RetryHeldByAFailedPostRunsWithoutAReward) {
-    registerStandInScene(SceneRouter::MUSIC_PLAY_SCENE);
     startShare();
     tapRetry();
     answerPost(false);
     EXPECT_EQ(UserData::tmpAddPoint, 320);
-    EXPECT_EQ(SceneRouter::getLastRequestedScene(), SceneRouter::MUSIC_PLAY_SCENE);
+    frames(1);
+    EXPECT_TRUE(playSceneAsked());
 }
 
 TEST_F(ResultShareTest, APostNeverAnsweredFailsAfterThirtySecondsAndItsLateAnswerIsIgnored) {
@@ -721,23 +723,26 @@ private:
 // The layer goes with its scene while the host still owes an answer: the answer finds it
 // gone and touches nothing (the address sanitizer watches).
 TEST_F(ResultShareTest, AnAnswerAfterTheScreenHasGoneTouchesNothing) {
-    registerStandInScene(SceneRouter::MUSIC_PLAY_SCENE);
     bool gone = false;
     auto* sentinel = new Sentinel(&gone);
     layer->addChild(sentinel);
     sentinel->release();
+    // Song selection's coin counter, if it comes up, credits the points and clears them.
+    const int coinsBefore = murex::PrivateKVS::getInstance()->getCoin();
     startShare();
     tapRetry();
     seconds(30.05);
     ASSERT_FALSE(layer->isBusy());
+    frames(1);
+    ASSERT_TRUE(playSceneAsked());
     seconds(0.6);
-    ASSERT_EQ(director->getRunningScene()->getName(), SceneRouter::MUSIC_PLAY_SCENE);
     frames(2);
     ASSERT_TRUE(gone) << "the old scene's layer still exists";
     layer = nullptr;
     answerPost(true);
     answerPost(false);
-    EXPECT_EQ(UserData::tmpAddPoint, 320);
+    EXPECT_EQ(UserData::tmpAddPoint + murex::PrivateKVS::getInstance()->getCoin() - coinsBefore,
+              320);
     EXPECT_EQ(storedFirstTwitter(), "1");
 }
 

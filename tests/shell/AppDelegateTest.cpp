@@ -47,7 +47,6 @@ protected:
     }
     void TearDown() override {
         host.reset();
-        murex::AppDelegate::setBackgroundPauseHook({});
         vexelLib::TouchUtil::resetForTests();
         engine::GLProgramCache::destroyInstance();
         engine::SpriteFrameCache::getInstance()->resetForTest();
@@ -145,17 +144,12 @@ TEST_F(AppDelegateTest, ALostContextRelinksTheSameProgramObjects) {
     }
 }
 
-TEST_F(AppDelegateTest, TheBackgroundStopsTheFramesAndTheAudioAndAsksThePlayScenesHook) {
-    std::vector<std::string> seen;
-    murex::AppDelegate::setBackgroundPauseHook([&](engine::Scene* running) {
-        seen.push_back(running ? running->getName() : "none");
-        EXPECT_FALSE(Director::getInstance()->isAnimating());
-        EXPECT_TRUE(engine::AudioKitControl::isSuspended());
-    });
+TEST_F(AppDelegateTest, TheBackgroundStopsTheFramesAndTheAudio) {
     start();
     slots(5);
     engine::Application::getInstance()->didEnterBackground();
-    EXPECT_EQ(seen, (std::vector<std::string>{"SplashScene"}));
+    EXPECT_FALSE(Director::getInstance()->isAnimating());
+    EXPECT_TRUE(engine::AudioKitControl::isSuspended());
     engine::Application::getInstance()->willEnterForeground();
     EXPECT_TRUE(Director::getInstance()->isAnimating());
     EXPECT_FALSE(engine::AudioKitControl::isSuspended());
