@@ -7,13 +7,16 @@
 #include "library/CreateFunc.h"
 #include "library/LayoutUtil.h"
 #include "library/SystemUtility.h"
+#include "platform/engine/base/Director.h"
 #include "platform/engine/nodes/Scene.h"
 #include "platform/engine/nodes/Sprite.h"
 #include "platform/engine/rendering/Texture2D.h"
+#include "platform/engine/transitions/TransitionFade.h"
+#include "play/scene/MusicPlayScene.h"
+#include "select/scene/MusicSelectScene.h"
 #include "shell/DownloadErrorDialog.h"
 #include "shell/DownloadManager.h"
 #include "shell/LoadingBar.h"
-#include "play/scene/SceneRouter.h"
 
 namespace murex {
 
@@ -84,14 +87,21 @@ void DownloadScene::_download() {
         });
 }
 
+bool DownloadScene::_replaceWith(engine::Scene* next) {
+    if (!next) return false;
+    engine::Director::getInstance()->replaceScene(
+        engine::TransitionFade::create(FADE_DURATION, next));
+    return true;
+}
+
 void DownloadScene::_gotoMusicPlayScene() {
     if (leaving) return;
-    leaving = SceneRouter::replaceScene(SceneRouter::MUSIC_PLAY_SCENE);
+    leaving = _replaceWith(MusicPlayScene::createScene());
 }
 
 void DownloadScene::_gotoMusicSelectScene() {
     if (leaving) return;
-    leaving = SceneRouter::replaceScene(SceneRouter::MUSIC_SELECT_SCENE);
+    leaving = _replaceWith(MusicSelectScene::createScene());
 }
 
 }  // namespace murex

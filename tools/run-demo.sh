@@ -5,9 +5,10 @@ cd "$(dirname "$0")/.."
 bash tools/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target game-host
-# Without options: the demo road, from launch through the title and the asset update from
-# the demo's own asset server on 127.0.0.1 to song selection.
-if [ "$#" -eq 0 ]; then
-  set -- --asset-server local --touches demo/touches/title-to-selection.txt --seconds 12
+# Without options (or with only --screenshots DIR): the demo road, from launch through the
+# title and the asset update from the demo's own asset server on 127.0.0.1 to song selection.
+if [ "$#" -eq 0 ] || { [ "$#" -eq 2 ] && [ "$1" = "--screenshots" ]; } ||
+  { [ "$#" -eq 1 ] && [[ "$1" == --screenshots=* ]]; }; then
+  set -- --asset-server local --touches demo/touches/title-to-selection.txt --seconds 12 "$@"
 fi
 exec build/release/game-host "$@"

@@ -29,6 +29,7 @@
 #include "platform/engine/nodes/Scene.h"
 #include "platform/engine/rendering/GLProgram.h"
 #include "platform/engine/rendering/GLProgramCache.h"
+#include "platform/engine/rendering/ScreenCapture.h"
 #include "platform/host/AssetServer.h"
 #include "platform/jni/DefaultJavaSide.h"
 #include "platform/jni/JavaSide.h"
@@ -69,7 +70,7 @@ std::string _absolute(const std::string& path) {
     return p.lexically_normal().string();
 }
 
-std::string _typeName(const Scene* scene) {
+std::string _typeName(const Node* scene) {
     const char* mangled = typeid(*scene).name();
     int status = 0;
     char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
@@ -213,6 +214,14 @@ bool DesktopHost::start(std::string& error) {
 
     _cloudPath = _options.cloudPath.empty() ? HostOptions::defaultCloudPath(_writablePath)
                                             : _withSlash(_absolute(_options.cloudPath));
+
+    if (!_options.screenshotsPath.empty()) {
+        const std::string shots = _withSlash(_absolute(_options.screenshotsPath));
+        fs::create_directories(shots, ec);
+        if (!fs::is_directory(shots, ec) || ::access(shots.c_str(), W_OK | X_OK) != 0)
+            return _fail(error, BAD, "cannot write screenshots into " + shots);
+        _screenshotsPath = shots;
+    }
 
     if (!_options.logPath.empty()) {
         std::string why;
@@ -483,6 +492,41 @@ void DesktopHost::_checkScene() {
         if (name.empty()) name = _typeName(scene).substr(_typeName(scene).rfind(':') + 1);
         _summary.sceneEntered(VirtualClock::now(), name);
     }
+    if (!_screenshotsPath.empty() && !scene->isTransitionScene()) _captureScene(scene);
+}
+
+void DesktopHost::_captureScene(const Scene* scene) {
+    auto shortName = [](const std::string& type) {
+        const size_t colon = type.rfind("::");
+        return colon == std::string::npos ? type : type.substr(colon + 2);
+    };
+    std::string name = shortName(_typeName(scene));
+    if (_typeName(scene) == "engine::Scene") {
+        for (const Node* child : scene->getChildren()) {
+            const std::string type = _typeName(child);
+            if (type.compare(0, 8, "engine::") != 0) {
+                name = shortName(type);
+                break;
+            }
+        }
+    }
+    char file[256];
+    std::snprintf(file, sizeof file, "%03d-%s.png", ++_screenshotsAsked, name.c_str());
+    const std::string shown = file;
+    ScreenCapture::captureScreen(
+        [this, scene, shown](bool ok, const std::string& path) {
+            std::error_code ec;
+            if (Director::getInstance()->getRunningScene() != scene) {
+                fs::remove(path, ec);
+                _note("screenshot " + shown + " skipped: the scene was left");
+            } else if (!ok) {
+                _note("screenshot " + shown + " failed");
+            } else {
+                ++_screenshotsWritten;
+                _note("screenshot " + shown);
+            }
+        },
+        _screenshotsPath + file);
 }
 
 void DesktopHost::_gather() {
@@ -592,6 +636,9 @@ int DesktopHost::run(std::ostream& out, std::ostream& err) {
     _summary.print(out);
     out << "game-host: player data in " << _writablePath << '\n';
     if (!_options.logPath.empty()) out << "game-host: log in " << _options.logPath << '\n';
+    if (!_screenshotsPath.empty())
+        out << "game-host: " << _screenshotsWritten << " screenshots in " << _screenshotsPath
+            << '\n';
     return HostOptions::EXIT_OK;
 }
 

@@ -70,6 +70,12 @@ struct HostHooks {
 //   keyboard is open, else to the frontmost visible, enabled one; then return is pressed.
 // - The log file (--log) is opened as the crash log is: a link or a special file under
 //   its name is refused (exit code 2), so a FIFO never blocks the run.
+// - Screenshots (--screenshots DIR): when a scene other than a transition becomes the
+//   running scene, the next frame (its first whole frame of its own, the transition
+//   finished) is captured to DIR/NNN-NAME.png, NNN counting from 001 in order of entry and
+//   NAME the scene's class without its namespace; for a plain engine scene, that of its
+//   first child of the game's own (the layer a createScene wraps). The frame size is the
+//   view's. A scene left before that frame, or entered in the run's last slot, gets none.
 // - Between frames the host also waits (up to TRANSFER_WAIT_SECONDS of wall time) until no
 //   download is in flight, so a transfer's end arrives in the frame after it started
 //   however fast the network is, and runs with the same options stay the same.
@@ -119,6 +125,8 @@ public:
     // Absolute, ending with "/"; known after start().
     const std::string& writablePath() const { return _writablePath; }
     const std::string& cloudPath() const { return _cloudPath; }
+    // Screenshots written so far (see --screenshots).
+    int screenshotsWritten() const { return _screenshotsWritten; }
     const std::vector<std::string>& resourcePaths() const { return _resourcePaths; }
     // While started; null before and after.
     DefaultJavaSide* javaSide() const { return _java.get(); }
@@ -138,6 +146,7 @@ private:
     void _injectTouch(const TouchScript::Event& touch);
     void _typeText(const std::string& text);
     void _checkScene();
+    void _captureScene(const Scene* scene);
     // Moves what the audio kit, the JNI layer and the Java side logged into the host log.
     void _gather();
     void _note(const std::string& text);
@@ -152,6 +161,9 @@ private:
 
     std::string _writablePath;
     std::string _cloudPath;
+    std::string _screenshotsPath;  // absolute, ending with "/"; empty: none
+    int _screenshotsAsked = 0;
+    int _screenshotsWritten = 0;
     std::vector<std::string> _resourcePaths;
     std::vector<std::string> _notes;
 

@@ -34,11 +34,15 @@ void WideChargeBeginNoteNode::setNoteType(bool coincident) {
 }
 
 void WideChargeBeginNoteNode::setWidth(float width) {
-    for (engine::Sprite* sprite : {mainSprite, coincidentSprite, midSprite}) {
-        engine::Size size = sprite->getContentSize();
-        size.width = width;
-        sprite->setContentSize(size);
-    }
+    // Both pictures take the main picture's height, as on the other wide views; the bar
+    // keeps its own.
+    engine::Size size = mainSprite->getContentSize();
+    size.width = width;
+    mainSprite->setContentSize(size);
+    coincidentSprite->setContentSize(size);
+    engine::Size bar = midSprite->getContentSize();
+    bar.width = width;
+    midSprite->setContentSize(bar);
 }
 
 void WideChargeBeginNoteNode::setChargeHeight(float height) { midSprite->setScaleY(height); }

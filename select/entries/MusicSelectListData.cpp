@@ -1,5 +1,6 @@
 #include "select/entries/MusicSelectListData.h"
 
+#include "data/MusicUtils.h"
 #include "data/UnlockManager.h"
 #include "data/records/ScoreData.h"
 #include "data/tables/PrivateScore.h"
@@ -23,6 +24,16 @@ std::shared_ptr<MusicSelectListData> MusicSelectListData::create(const CourseDat
 const std::string& MusicSelectListData::getTitleForFixedItem() const {
     if (!_isMusic) return _course.name;
     return _music.music_list_display_name.empty() ? _music.name : _music.music_list_display_name;
+}
+
+int MusicSelectListData::getRequiredPoint(int index) const {
+    if (static_cast<size_t>(index) >= _music.note_id_list.size()) return 0;
+    const int noteId = getNoteId(index);
+    // A first chart id of 0 (no chart of this song) keeps its own column.
+    const int column = noteId != 0 && MusicUtils::getMusicId(noteId) == _music.id
+                           ? MusicUtils::getLevelIndex(noteId)
+                           : index;
+    return _at(_music.required_point_list, column);
 }
 
 bool MusicSelectListData::isFavorite() const { return _isMusic && _music.isFavorite(); }

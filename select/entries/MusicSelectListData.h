@@ -16,6 +16,9 @@ namespace murex {
 //
 // Per-slot readers (getLevel, getNoteId, getRequiredPoint) give 0 for an index outside the
 // list, negative ones included. A course entry answers false, 0, or empty on the song side.
+// The level and chart-id lists leave out a song's missing charts while the price list keeps
+// all five columns, so getRequiredPoint(index) reads the price of the chart at that index
+// (its column is chart id - song id), never the column of the same number.
 class MusicSelectListData {
 public:
     static std::shared_ptr<MusicSelectListData> create(const MusicData& music);
@@ -31,13 +34,14 @@ public:
     const std::string& getSortArtistName() const { return _music.sort_artist_name; }
     const std::vector<int>& getLevelList() const { return _music.level_list; }
     const std::vector<int>& getNoteIdList() const { return _music.note_id_list; }
-    // Coin price per chart slot, 0 for a free chart.
+    // Coin price per chart column 0 to 4 (missing charts included), 0 for a free chart.
     const std::vector<int>& getRequiredPointList() const { return _music.required_point_list; }
     const MusicData& getMusicData() const { return _music; }
     const CourseData& getCourseData() const { return _course; }
     int getLevel(int index) const { return _at(_music.level_list, index); }
     int getNoteId(int index) const { return _at(_music.note_id_list, index); }
-    int getRequiredPoint(int index) const { return _at(_music.required_point_list, index); }
+    // The coin price of the chart at `index` of the chart-id list.
+    int getRequiredPoint(int index) const;
     bool isPickup() const { return _music.pickup; }
     bool isChaos() const { return _music.chaos; }
     bool isAprilFool() const { return _music.april_fool; }

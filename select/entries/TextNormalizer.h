@@ -15,10 +15,11 @@ namespace murex {
 // space and the ideographic space U+3000. The fullwidth "＿" survives and becomes "_"; the
 // search matches it as itself (the search pattern escapes its wildcards).
 //
-// Decision: text that is not valid UTF-8 never fails. Each maximal ill-formed sequence
-// (a stray continuation byte, a cut-off or overlong sequence, an encoded surrogate, a
-// code point above U+10FFFF) becomes one U+FFFD REPLACEMENT CHARACTER, which then passes
-// through unchanged; a wide character that is no Unicode scalar value is written as U+FFFD.
+// Decision: text that is not valid UTF-8 never fails. As Unicode recommends, each maximal
+// subpart of an ill-formed sequence becomes one U+FFFD REPLACEMENT CHARACTER, which then
+// passes through unchanged: a stray continuation byte or a cut-off sequence gives one, and
+// an overlong form, an encoded surrogate or a code point above U+10FFFF one per byte. A
+// wide character that is no Unicode scalar value is written as U+FFFD.
 class TextNormalizer {
 public:
     static std::string convert(const std::string& utf8);

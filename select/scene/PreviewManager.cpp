@@ -1,6 +1,10 @@
 #include "select/scene/PreviewManager.h"
 
+#include "data/FileInfo.h"
+#include "data/MusicUtils.h"
 #include "library/AudioManager.h"
+#include "platform/engine/files/FileUtils.h"
+#include "shell/DownloadManager.h"
 
 namespace vexelLib {
 
@@ -19,6 +23,21 @@ PreviewManager::~PreviewManager() = default;
 bool PreviewManager::init() {
     enabled = true;
     return true;
+}
+
+void PreviewManager::play(int songId, int chartId) {
+    const murex::FileInfo info = murex::MusicUtils::getPreviewFileInfo(songId, chartId);
+    if (info.hash == currentHash) return;
+    currentName = info.fileName;
+    currentHash = info.hash;
+    // The manager lives for the whole run, so the callback may hold it plainly.
+    murex::DownloadManager::getInstance()->downloadPreview(
+        info,
+        [this, name = info.fileName] {
+            if (currentName != name) return;
+            _play(engine::FileUtils::getInstance()->getWritablePath() + "Downloads/" + name);
+        },
+        {}, {});
 }
 
 void PreviewManager::_play(const std::string& path) {

@@ -10,8 +10,10 @@ namespace vexelLib {
 // process-wide instance, made and initialised (enabled) by the first getInstance() and
 // never released during the run. The "current" name and hash describe the last accepted
 // request, not necessarily what is audible; stop() and unload() clear them.
-// Requesting a preview by song and chart comes with the download manager, which fetches
-// the file first; until then the screen plays local files through _play. Main thread only.
+// A request fetches the file through the download manager first (nothing when it is
+// already current) and plays it once it is there, unless another request or a stop came
+// in between. A failed download plays nothing and keeps the request, so asking again for
+// the same preview does nothing until stop() or unload(). Main thread only.
 class PreviewManager : public engine::Ref {
 public:
     static PreviewManager* getInstance();
@@ -21,6 +23,9 @@ public:
     // Enables the player; true.
     bool init();
 
+    // The preview of the chart (the song's when the chart has none of its own). A request
+    // with the current hash, two empty hashes included, changes nothing.
+    void play(int songId, int chartId);
     // Plays the local file, looping, when enabled.
     void _play(const std::string& path);
     // Clear the request, then stop respectively free the preview stream.

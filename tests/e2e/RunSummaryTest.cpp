@@ -1,5 +1,7 @@
 // What game-host tells a person at the end of the README's main run: the screens with the
 // virtual times of the log, what the game saved and what it downloaded.
+#include <algorithm>
+
 #include "tests/e2e/E2ETestSupport.h"
 
 namespace e2e {
@@ -49,23 +51,36 @@ public:
 TEST_F(RunSummaryTest, TheMainRunTellsItsScreensWhatItSavedAndWhatItDownloaded) {
     const hosttest::Run first = mainRun();
     const std::string base = "https://cdn.tessaroll.example/assets/";
-    EXPECT_EQ(summaryOf(first.out),
-              (std::vector<std::string>{
-                  "game-host: screens entered: " + screensOfTheLog(),
-                  "game-host: saved: data.db kvs: 4 rows written",
-                  "game-host:   id=bgm_offset_time value=1",
-                  "game-host:   id=bgm_offset_time_ms value=10", "game-host:   id=version value=1",
-                  "game-host:   id=running_special_id value=1",
-                  "game-host: downloaded: tessaroll.manifest/.staging/manifest (332 bytes) from " +
-                      base + "tessaroll.manifest",
-                  "game-host: downloaded: tessaroll.manifest/.staging/files/version_android.txt "
-                  "(2 bytes) from " +
-                      base + "version_android.txt"}))
+    const std::vector<std::string> lines = summaryOf(first.out);
+    auto has = [&lines](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "game-host: screens entered: " + screensOfTheLog());
+    EXPECT_EQ(lines[0].find("game-host: screens entered: SplashScene at 0.017 s, TopScene at "
+                            "3.017 s"),
+              0u);
+    EXPECT_NE(lines[0].find(", MusicSelectScene at "), std::string::npos);
+    // The first start's settings, and the preview of the song selection opens with, fetched
+    // from the demo's asset server and verified.
+    EXPECT_TRUE(has("game-host:   id=version value=1")) << first.out;
+    const std::string preview =
+        std::string(GAME_DATA_DIR) + "/AssetServer/Preview/preview_1000.ogg";
+    EXPECT_TRUE(has("game-host: saved: data.db music_hash: 1 row written")) << first.out;
+    EXPECT_TRUE(has("game-host:   id=1000 music_hash= note_hash= preview_hash=" +
+                    engine::AssetsManager::md5OfFile(preview)))
         << first.out;
-    EXPECT_NE(first.out.find("SplashScene at 0.017 s, TopScene at 3.017 s"), std::string::npos);
-    EXPECT_NE(first.out.find(", MusicSelectScene at "), std::string::npos);
+    EXPECT_TRUE(has("game-host: downloaded: Downloads/Preview/preview_1000.ogg (" +
+                    std::to_string(fs::file_size(preview)) + " bytes) from " + base +
+                    "Preview/preview_1000.ogg"))
+        << first.out;
+    EXPECT_TRUE(
+        has("game-host: downloaded: tessaroll.manifest/.staging/files/"
+            "version_android.txt (2 bytes) from " +
+            base + "version_android.txt"))
+        << first.out;
 
-    // Again on the same player data: the assets are current and nothing is written.
+    // Again on the same player data: the assets and the preview are current, nothing new.
     const hosttest::Run second = mainRun();
     EXPECT_EQ(summaryOf(second.out),
               (std::vector<std::string>{

@@ -106,7 +106,8 @@ TEST_F(StartUpTest, CacheClearRemovesTheDownloadsAndTheNextStartFetchesTheUpdate
     EXPECT_TRUE(logHas("SystemUtility.removeDirectory(Ljava/lang/String;)V (\"" + writable() +
                        "/Downloads\")"))
         << log;
-    EXPECT_FALSE(fs::exists(writable() + "/Downloads"));
+    // Song selection fetches its preview into a new "Downloads" again; the old audio is gone.
+    EXPECT_FALSE(fs::exists(writable() + "/Downloads/first_light.ogg"));
     EXPECT_EQ(screens(), TO_SELECTION);
     EXPECT_EQ(server->requests("master.db"), 2);
     EXPECT_EQ(readFile(writable() + "/tessaroll.manifest/master.db"), master);

@@ -170,8 +170,12 @@ TEST_P(ScriptedPlayTest, FingersFromTheChartAreJudgedByTheWindowsAndTheRecordIsS
     // A tap after the sequence's second pays the coins and leaves for song selection.
     const int ads = murex::UserData::getInstance()->getAdCount();
     seconds(1.1);
+    // Song selection's coin counter credits the points at once (and clears them).
+    const int coinsBefore = murex::PrivateKVS::getInstance()->getCoin();
     tapResult();
-    EXPECT_EQ(murex::UserData::tmpAddPoint, coins);
+    EXPECT_EQ(
+        murex::UserData::tmpAddPoint + murex::PrivateKVS::getInstance()->getCoin() - coinsBefore,
+        coins);
     EXPECT_EQ(murex::UserData::getInstance()->getAdCount(), ads + 1);
     frames(1);
     EXPECT_TRUE(isInView<murex::MusicSelectScene>());
@@ -211,8 +215,11 @@ TEST_F(MusicPlaySceneTest, NoTouchesOnTheNormalGaugeSaveAFailedPlayWithTheFailed
     EXPECT_EQ(labelText(result, "coinTotal"), "374");
     EXPECT_EQ(screentest::frameOf(result->getChildByName("clear")), "music_play_result_failed.png");
     seconds(1.6);
+    const int coinsBefore = murex::PrivateKVS::getInstance()->getCoin();
     tapResult();
-    EXPECT_EQ(murex::UserData::tmpAddPoint, 374);
+    EXPECT_EQ(
+        murex::UserData::tmpAddPoint + murex::PrivateKVS::getInstance()->getCoin() - coinsBefore,
+        374);
 }
 
 TEST_F(MusicPlaySceneTest, NoTouchesOnTheHardGaugeEndTheMissThatEmptiesIt) {
@@ -593,8 +600,11 @@ TEST_F(CoursePlayTest, TheGaugeCarriesOverTheSongPaysNothingAndTheFirstClearPays
     const int total = murex::CourseUtils::getTotalAchievement();
     EXPECT_EQ(labelText(result, "courseTotal"), std::to_string(total) + "%");
     seconds(1.1);
+    const int coinsBefore = murex::PrivateKVS::getInstance()->getCoin();
     tapResult();
-    EXPECT_EQ(murex::UserData::tmpAddPoint, 150);
+    EXPECT_EQ(
+        murex::UserData::tmpAddPoint + murex::PrivateKVS::getInstance()->getCoin() - coinsBefore,
+        150);
     frames(1);
     EXPECT_TRUE(isInView<murex::MusicSelectScene>());
     EXPECT_EQ(courseRows(), (std::vector<std::string>{"9|" + std::to_string(total) + "|2"}));

@@ -727,6 +727,8 @@ TEST_F(ResultShareTest, AnAnswerAfterTheScreenHasGoneTouchesNothing) {
     auto* sentinel = new Sentinel(&gone);
     layer->addChild(sentinel);
     sentinel->release();
+    // Song selection's coin counter, if it comes up, credits the points and clears them.
+    const int coinsBefore = murex::PrivateKVS::getInstance()->getCoin();
     startShare();
     tapRetry();
     seconds(30.05);
@@ -739,7 +741,8 @@ TEST_F(ResultShareTest, AnAnswerAfterTheScreenHasGoneTouchesNothing) {
     layer = nullptr;
     answerPost(true);
     answerPost(false);
-    EXPECT_EQ(UserData::tmpAddPoint, 320);
+    EXPECT_EQ(UserData::tmpAddPoint + murex::PrivateKVS::getInstance()->getCoin() - coinsBefore,
+              320);
     EXPECT_EQ(storedFirstTwitter(), "1");
 }
 

@@ -47,7 +47,6 @@
 #include "platform/jni/DefaultJavaSide.h"
 #include "platform/jni/HostActivity.h"
 #include "platform/jni/JavaSide.h"
-#include "play/scene/SceneRouter.h"
 #include "tests/library/TempDir.h"
 #include "tests/library/WidgetFixture.h"
 
@@ -117,7 +116,6 @@ public:
         engine::FileUtils::getInstance()->setWritablePath(writable);
         engine::ScreenCapture::setWritableDirectory(writable);
         engine::UserDefault::getInstance()->reopenForTest();
-        murex::SceneRouter::resetForTests();
         vexelLib::SocialUtility::callback = nullptr;
         vexelLib::ImageUtility::count = 0;
         engine::MainThreadQueue::getInstance().clear();
@@ -144,7 +142,6 @@ public:
         java.reset();
         vexelLib::SocialUtility::callback = nullptr;
         engine::MainThreadQueue::getInstance().clear();
-        murex::SceneRouter::resetForTests();
         WidgetTest::TearDown();
         dropDataLayer();
         side().reset();
@@ -171,15 +168,6 @@ public:
         std::ifstream in(writable + engine::DefaultJavaSide::CRASH_LOG_FILE);
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
-    }
-
-    // A scene the router makes under a name, so a test can see which one was asked for.
-    void registerStandInScene(const char* name) {
-        murex::SceneRouter::registerScene(name, [name] {
-            engine::Scene* next = engine::Scene::create();
-            next->setName(name);
-            return next;
-        });
     }
 
     struct Post {

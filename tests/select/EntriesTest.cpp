@@ -109,6 +109,48 @@ TEST_F(EntriesTest, ACoinPriceLocksUntilTheMarkIsWritten) {
     EXPECT_EQ(sakamichi->getRequiredPoint(2), 150);  // the price stays in the record
 }
 
+// A song without some of its charts: the chart list closes up, the price columns do not,
+// and each price stays with its own chart.
+TEST_F(EntriesTest, APriceStaysWithItsChartWhenTheSongLacksOne) {
+    const struct {
+        const char* what;
+        vexelLib::DataRow row;
+        std::vector<int> noteIds;
+        std::vector<int> prices;  // by position in the chart list, then one past it
+    } cases[] = {
+        {"EASY, and HARD for 120 coins",
+         {{"id", "1090"},
+          {"note_id_1", "1090"},
+          {"note_id_3", "1092"},
+          {"level_1", "2"},
+          {"level_3", "9"},
+          {"require_point_3", "120"}},
+         {1090, 1092},
+         {0, 120, 0}},
+        {"EASY, and EXTRA for 300; a stray price in the missing NORMAL's column",
+         {{"id", "1100"},
+          {"note_id_1", "1100"},
+          {"note_id_4", "1103"},
+          {"level_1", "3"},
+          {"level_4", "12"},
+          {"require_point_2", "50"},
+          {"require_point_4", "300"}},
+         {1100, 1103},
+         {0, 300, 0}},
+    };
+    for (const auto& c : cases) {
+        const Entry entry = MusicSelectListData::create(MusicData(c.row));
+        ASSERT_EQ(entry->getNoteIdList(), c.noteIds) << c.what;
+        for (size_t i = 0; i < c.prices.size(); ++i)
+            EXPECT_EQ(entry->getRequiredPoint(static_cast<int>(i)), c.prices[i])
+                << c.what << ", position " << i;
+        EXPECT_TRUE(entry->isUnlocked(0)) << c.what;
+        EXPECT_FALSE(entry->isUnlocked(1)) << c.what << ": sold, so locked until bought";
+        score(c.noteIds[1], 0, 0, true);
+        EXPECT_TRUE(entry->isUnlocked(1)) << c.what;
+    }
+}
+
 TEST_F(EntriesTest, RulesDecideAndWriteTheMarkForGood) {
     const Entry garden = song(1010);  // slot 3: clear three of EASY to HARD
     EXPECT_TRUE(garden->isSecret(3));

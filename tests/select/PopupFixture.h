@@ -109,6 +109,9 @@ public:
         vexelLib::PreviewManager::resetForTests();
         director->getScheduler()->scheduleUpdate(&audioTicker, 0, false, [](float) { CkUpdate(); });
         setEnglish(true);
+        // The player has read the demo's news (its newest is 30) unless a test says
+        // otherwise: the news popup would take every touch of the scene.
+        murex::UserData::getInstance()->setReadNotificationId(30);
     }
     void TearDown() override {
         director->getScheduler()->unscheduleUpdate(&audioTicker);

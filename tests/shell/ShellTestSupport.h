@@ -27,7 +27,6 @@
 #include "platform/jni/DefaultJavaSide.h"
 #include "platform/jni/JavaSide.h"
 #include "shell/DownloadManager.h"
-#include "play/scene/SceneRouter.h"
 #include "tests/library/WidgetFixture.h"
 #include "tests/platform/HttpTestServer.h"
 #include "tests/platform/TempDir.h"
@@ -74,7 +73,6 @@ public:
         WidgetTest::SetUp();
         engine::MainThreadQueue::getInstance().clear();
         engine::JavaSide::getInstance().reset();
-        murex::SceneRouter::resetForTests();
         dropDataLayer();
 
         std::filesystem::create_directories(dir / "pack");
@@ -101,10 +99,6 @@ public:
         server = std::make_unique<nettest::HttpTestServer>(dir / "srv/");
         engine::Downloader::mapAddress(murex::FileInfo::ASSET_BASE_URL, server->url());
 
-        murex::SceneRouter::registerScene(murex::SceneRouter::MUSIC_PLAY_SCENE,
-                                            [] { return named("play"); });
-        murex::SceneRouter::registerScene(murex::SceneRouter::MUSIC_SELECT_SCENE,
-                                            [] { return named("select"); });
     }
 
     void TearDown() override {
@@ -112,7 +106,6 @@ public:
         server.reset();
         engine::Downloader::clearAddressMap();
         engine::MainThreadQueue::getInstance().clear();
-        murex::SceneRouter::resetForTests();
         WidgetTest::TearDown();
         dropDataLayer();
         java.reset();

@@ -1,0 +1,144 @@
+// The windows of the note kinds that do not use the tap row, at both sides of every bound:
+// hold ends (twice the tap windows, a Miss past them), wide hold ends (the tap row, and a
+// release too early to count simply ends the hold) and chain points (Perfect or nothing).
+#include <string>
+
+#include "play/notes/Note.h"
+#include "tests/play/ChartTestUtil.h"
+#include "tests/play/PlayTestSupport.h"
+
+namespace playtest {
+namespace {
+
+using murex::MusicPlayManager;
+
+// Fingers timed to within half a millisecond after the wanted moment, without music.
+class WindowsTest : public PlayTest {
+public:
+    void play(const std::string& notes) {
+        useChart(chart(notes));
+        startPlay();
+        ASSERT_TRUE(runUntilState(MusicPlayManager::Playing, 5.0));
+    }
+    void advanceTo(float target) {
+        for (int i = 0; i < 200000; ++i) {
+            const float gap = target - manager->getTime();
+            const double step = gap > 0.05f ? FRAME_60 : 0.0005;
+            director->setAnimationInterval(step);
+            if (manager->getTime() + static_cast<float>(step) >= target) break;
+            director->runFrame();
+        }
+        director->setAnimationInterval(0.0005);
+    }
+    void down(int id, float lane) { view->touchBegan(id, laneX(lane), 100.0f); }
+    void up(int id, float lane) { view->touchEnded(id, laneX(lane), 100.0f); }
+    void frame() { director->runFrame(); }
+    // Frames until every note is done (at most 2 s).
+    void finish() {
+        director->setAnimationInterval(FRAME_60);
+        for (int i = 0; i < 120 && !manager->getActiveNotes().empty(); ++i) frame();
+        frame();
+    }
+    // "P G g B M f s"
+    std::string counts() const {
+        return std::to_string(manager->getPerfectCount()) + " " +
+               std::to_string(manager->getGreatCount()) + " " +
+               std::to_string(manager->getGoodCount()) + " " +
+               std::to_string(manager->getBadCount()) + " " +
+               std::to_string(manager->getMissCount()) + " " +
+               std::to_string(manager->getFastCount()) + " " +
+               std::to_string(manager->getSlowCount());
+    }
+};
+
+constexpr float START = 4.5f;  // measure 1 at 120 BPM
+constexpr float END = 6.5f;    // measure 2
+
+struct ReleaseCase {
+    float offset;  // release time - end time
+    const char* counts;
+};
+
+class HoldEndWindows : public WindowsTest, public ::testing::WithParamInterface<ReleaseCase> {};
+
+TEST_P(HoldEndWindows, ReleasedAtTheOffset) {
+    const ReleaseCase c = GetParam();
+    play("[1, 5, 4, 2, 0, 20, 1], [2, 5, 4, 2, 0, 21, 1]");
+    advanceTo(START);
+    down(1, 0.5f);
+    frame();
+    advanceTo(END + c.offset);
+    up(1, 0.5f);
+    frame();
+    finish();
+    EXPECT_EQ(counts(), c.counts) << "offset " << c.offset;
+    EXPECT_TRUE(manager->getActiveNotes().empty()) << "offset " << c.offset;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothSidesOfEveryBound, HoldEndWindows,
+    ::testing::Values(ReleaseCase{-0.302f, "1 0 0 0 1 0 0"}, ReleaseCase{-0.298f, "1 0 0 1 0 1 0"},
+                      ReleaseCase{-0.242f, "1 0 0 1 0 1 0"}, ReleaseCase{-0.238f, "1 0 1 0 0 1 0"},
+                      ReleaseCase{-0.182f, "1 0 1 0 0 1 0"}, ReleaseCase{-0.178f, "1 1 0 0 0 1 0"},
+                      ReleaseCase{-0.092f, "1 1 0 0 0 1 0"}, ReleaseCase{-0.088f, "2 0 0 0 0 0 0"},
+                      ReleaseCase{0.088f, "2 0 0 0 0 0 0"}, ReleaseCase{0.092f, "1 1 0 0 0 0 1"},
+                      ReleaseCase{0.148f, "1 1 0 0 0 0 1"},
+                      // Still held past 0.15 s: the timeout comes first.
+                      ReleaseCase{0.152f, "1 0 0 0 1 0 0"}));
+
+class WideHoldEndWindows : public WindowsTest, public ::testing::WithParamInterface<ReleaseCase> {};
+
+TEST_P(WideHoldEndWindows, ReleasedAtTheOffset) {
+    const ReleaseCase c = GetParam();
+    play("[1, 5, 4, 2, 0, 50, 1, 0.3], [2, 5, 4, 2, 0, 51, 1, 0.3]");
+    advanceTo(START);
+    down(1, 0.5f);
+    frame();
+    advanceTo(END + c.offset);
+    up(1, 0.5f);
+    frame();
+    finish();
+    EXPECT_EQ(counts(), c.counts) << "offset " << c.offset;
+    EXPECT_TRUE(manager->getActiveNotes().empty()) << "offset " << c.offset;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TheTapRowAndTheQuietEnd, WideHoldEndWindows,
+    ::testing::Values(
+        // Too early to count: the hold ends, nothing is counted for its end.
+        ReleaseCase{-0.202f, "1 0 0 0 0 0 0"}, ReleaseCase{-0.198f, "1 0 0 0 1 0 0"},
+        ReleaseCase{-0.152f, "1 0 0 0 1 0 0"}, ReleaseCase{-0.148f, "1 0 0 1 0 1 0"},
+        ReleaseCase{-0.122f, "1 0 0 1 0 1 0"}, ReleaseCase{-0.118f, "1 0 1 0 0 1 0"},
+        ReleaseCase{-0.092f, "1 0 1 0 0 1 0"}, ReleaseCase{-0.088f, "1 1 0 0 0 1 0"},
+        ReleaseCase{-0.047f, "1 1 0 0 0 1 0"}, ReleaseCase{-0.043f, "2 0 0 0 0 0 0"},
+        ReleaseCase{0.043f, "2 0 0 0 0 0 0"}, ReleaseCase{0.047f, "1 1 0 0 0 0 1"},
+        ReleaseCase{0.148f, "1 0 0 1 0 0 1"}, ReleaseCase{0.152f, "1 0 0 0 1 0 0"}));
+
+struct ChainCase {
+    float offset;  // touch time - note time; the finger comes up at once
+    const char* counts;
+};
+
+class ChainWindows : public WindowsTest, public ::testing::WithParamInterface<ChainCase> {};
+
+TEST_P(ChainWindows, TappedAtTheOffset) {
+    const ChainCase c = GetParam();
+    play("[1, 5, 4, 2, 0, 30, 1]");
+    advanceTo(START + c.offset);
+    down(1, 0.5f);
+    frame();
+    up(1, 0.5f);
+    finish();
+    EXPECT_EQ(counts(), c.counts) << "offset " << c.offset;
+}
+
+INSTANTIATE_TEST_SUITE_P(PerfectOrNothing, ChainWindows,
+                         ::testing::Values(
+                             // Out of reach: nothing, then it times out.
+                             ChainCase{-0.092f, "0 0 0 0 1 0 0"},
+                             ChainCase{-0.088f, "1 0 0 0 0 0 0"},
+                             ChainCase{0.088f, "1 0 0 0 0 0 0"},
+                             ChainCase{0.092f, "0 0 0 0 1 0 0"}));
+
+}  // namespace
+}  // namespace playtest
