@@ -29,6 +29,7 @@
 #include "platform/engine/nodes/Scene.h"
 #include "platform/engine/rendering/GLProgram.h"
 #include "platform/engine/rendering/GLProgramCache.h"
+#include "platform/engine/rendering/ScreenCapture.h"
 #include "platform/host/AssetServer.h"
 #include "platform/jni/DefaultJavaSide.h"
 #include "platform/jni/JavaSide.h"
@@ -69,7 +70,7 @@ std::string _absolute(const std::string& path) {
     return p.lexically_normal().string();
 }
 
-std::string _typeName(const Scene* scene) {
+std::string _typeName(const Node* scene) {
     const char* mangled = typeid(*scene).name();
     int status = 0;
     char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
@@ -214,6 +215,14 @@ bool DesktopHost::start(std::string& error) {
     _cloudPath = _options.cloudPath.empty() ? HostOptions::defaultCloudPath(_writablePath)
                                             : _withSlash(_absolute(_options.cloudPath));
 
+    if (!_options.screenshotsPath.empty()) {
+        const std::string shots = _withSlash(_absolute(_options.screenshotsPath));
+        fs::create_directories(shots, ec);
+        if (!fs::is_directory(shots, ec) || ::access(shots.c_str(), W_OK | X_OK) != 0)
+            return _fail(error, BAD, "cannot write screenshots into " + shots);
+        _screenshotsPath = shots;
+    }
+
     if (!_options.logPath.empty()) {
         std::string why;
         const int fd =
@@ -244,6 +253,9 @@ bool DesktopHost::start(std::string& error) {
 
     _started = true;
     _mainThread = std::this_thread::get_id();
+    _summary.begin(_writablePath);
+    Downloader::setTransferWatcher(
+        [this](const Downloader::TransferEnd& end) { _summary.transferEnded(end); });
     Director* director = Director::getInstance();
     _audioLogSeen = AudioKitControl::log().size();
 
@@ -475,6 +487,46 @@ void DesktopHost::_checkScene() {
     std::string text = "scene entered: " + _typeName(scene);
     if (!scene->getName().empty()) text += " \"" + scene->getName() + "\"";
     _note(text);
+    if (!scene->isTransitionScene()) {
+        std::string name = scene->getName();
+        if (name.empty()) name = _typeName(scene).substr(_typeName(scene).rfind(':') + 1);
+        _summary.sceneEntered(VirtualClock::now(), name);
+    }
+    if (!_screenshotsPath.empty() && !scene->isTransitionScene()) _captureScene(scene);
+}
+
+void DesktopHost::_captureScene(const Scene* scene) {
+    auto shortName = [](const std::string& type) {
+        const size_t colon = type.rfind("::");
+        return colon == std::string::npos ? type : type.substr(colon + 2);
+    };
+    std::string name = shortName(_typeName(scene));
+    if (_typeName(scene) == "engine::Scene") {
+        for (const Node* child : scene->getChildren()) {
+            const std::string type = _typeName(child);
+            if (type.compare(0, 8, "engine::") != 0) {
+                name = shortName(type);
+                break;
+            }
+        }
+    }
+    char file[256];
+    std::snprintf(file, sizeof file, "%03d-%s.png", ++_screenshotsAsked, name.c_str());
+    const std::string shown = file;
+    ScreenCapture::captureScreen(
+        [this, scene, shown](bool ok, const std::string& path) {
+            std::error_code ec;
+            if (Director::getInstance()->getRunningScene() != scene) {
+                fs::remove(path, ec);
+                _note("screenshot " + shown + " skipped: the scene was left");
+            } else if (!ok) {
+                _note("screenshot " + shown + " failed");
+            } else {
+                ++_screenshotsWritten;
+                _note("screenshot " + shown);
+            }
+        },
+        _screenshotsPath + file);
 }
 
 void DesktopHost::_gather() {
@@ -485,7 +537,11 @@ void DesktopHost::_gather() {
 
     // Taken even without a log, so neither log grows for the whole run.
     const size_t dropped = SystemLog::dropped();
-    for (const SystemLog::Entry& entry : SystemLog::take()) _line("syslog " + entry.toString());
+    for (const SystemLog::Entry& entry : SystemLog::take()) {
+        _line("syslog " + entry.toString());
+        if (entry.priority >= SystemLog::PRIORITY_INFO)
+            _summary.reported(_shutDown ? _endClock : VirtualClock::now(), entry.toString());
+    }
     if (dropped > 0) _line("syslog: " + std::to_string(dropped) + " earlier lines dropped");
     for (const JniCall& call : JavaSide::getInstance().takeCallLog()) {
         _line(std::string(call.thread == _mainThread ? "jni " : "jni [java thread] ") +
@@ -544,6 +600,8 @@ void DesktopHost::shutdown() {
     _gather();
     AudioKitControl::setAssetResolver({});
     _assetServer.reset();
+    Downloader::setTransferWatcher({});
+    _summary.end();
     if (_log) std::fclose(_log);
     _log = nullptr;
 }
@@ -574,8 +632,13 @@ int DesktopHost::run(std::ostream& out, std::ostream& err) {
     char line[128];
     std::snprintf(line, sizeof line, "game-host: ran %llu frames, %.3f s of virtual time\n",
                   static_cast<unsigned long long>(framesRun()), virtualSeconds());
-    out << line << "game-host: player data in " << _writablePath << '\n';
+    out << line;
+    _summary.print(out);
+    out << "game-host: player data in " << _writablePath << '\n';
     if (!_options.logPath.empty()) out << "game-host: log in " << _options.logPath << '\n';
+    if (!_screenshotsPath.empty())
+        out << "game-host: " << _screenshotsWritten << " screenshots in " << _screenshotsPath
+            << '\n';
     return HostOptions::EXIT_OK;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/host/HostOptions.h"
+#include "platform/host/RunSummary.h"
 #include "platform/host/TouchScript.h"
 #include "platform/jni/HostActivity.h"
 
@@ -69,9 +70,19 @@ struct HostHooks {
 //   keyboard is open, else to the frontmost visible, enabled one; then return is pressed.
 // - The log file (--log) is opened as the crash log is: a link or a special file under
 //   its name is refused (exit code 2), so a FIFO never blocks the run.
+// - Screenshots (--screenshots DIR): when a scene other than a transition becomes the
+//   running scene, the next frame (its first whole frame of its own, the transition
+//   finished) is captured to DIR/NNN-NAME.png, NNN counting from 001 in order of entry and
+//   NAME the scene's class without its namespace; for a plain engine scene, that of its
+//   first child of the game's own (the layer a createScene wraps). The frame size is the
+//   view's. A scene left before that frame, or entered in the run's last slot, gets none.
 // - Between frames the host also waits (up to TRANSFER_WAIT_SECONDS of wall time) until no
 //   download is in flight, so a transfer's end arrives in the frame after it started
 //   however fast the network is, and runs with the same options stay the same.
+// - At the end run() prints a summary of the run (see RunSummary): the screens entered
+//   (transitions left out; a scene by its name, else by its class without namespace), the
+//   game's system-log lines of priority info and above, the rows written to the writable
+//   folder's databases and the downloader's transfers.
 // - Shutdown order: the application object is deleted first (its teardown still finds
 //   the director, the dispatcher and the running scene), then the director ends the
 //   scenes and drains the queue and the pool, then the audio kit is shut down if it still
@@ -114,10 +125,14 @@ public:
     // Absolute, ending with "/"; known after start().
     const std::string& writablePath() const { return _writablePath; }
     const std::string& cloudPath() const { return _cloudPath; }
+    // Screenshots written so far (see --screenshots).
+    int screenshotsWritten() const { return _screenshotsWritten; }
     const std::vector<std::string>& resourcePaths() const { return _resourcePaths; }
     // While started; null before and after.
     DefaultJavaSide* javaSide() const { return _java.get(); }
     AssetServer* assetServer() const { return _assetServer.get(); }
+    // Complete after shutdown().
+    const RunSummary& summary() const { return _summary; }
 
 private:
     class JavaGate;
@@ -131,6 +146,7 @@ private:
     void _injectTouch(const TouchScript::Event& touch);
     void _typeText(const std::string& text);
     void _checkScene();
+    void _captureScene(const Scene* scene);
     // Moves what the audio kit, the JNI layer and the Java side logged into the host log.
     void _gather();
     void _note(const std::string& text);
@@ -145,12 +161,16 @@ private:
 
     std::string _writablePath;
     std::string _cloudPath;
+    std::string _screenshotsPath;  // absolute, ending with "/"; empty: none
+    int _screenshotsAsked = 0;
+    int _screenshotsWritten = 0;
     std::vector<std::string> _resourcePaths;
     std::vector<std::string> _notes;
 
     std::unique_ptr<DefaultJavaSide> _java;
     // --asset-server: "local" serves the pack's AssetServer/ folder; an address is mapped to.
     std::unique_ptr<AssetServer> _assetServer;
+    RunSummary _summary;
     std::shared_ptr<JavaGate> _gate;
     std::FILE* _log = nullptr;
     size_t _audioLogSeen = 0;

@@ -146,7 +146,8 @@ HostOptions::Parsed HostOptions::parse(const std::vector<std::string>& args) {
                 return fail("give only one of --seconds, --frames and --until-quit");
             }
         } else if (name == "--writable" || name == "--cloud" || name == "--touches" ||
-                   name == "--log" || name == "--resources" || name == "--asset-server") {
+                   name == "--log" || name == "--resources" || name == "--asset-server" ||
+                   name == "--screenshots") {
             if (!takeValue()) return fail(missing);
             if (value.empty()) return fail(name + " needs a non-empty value");
             if (name == "--writable") {
@@ -157,6 +158,8 @@ HostOptions::Parsed HostOptions::parse(const std::vector<std::string>& args) {
                 o.touchScriptPath = value;
             } else if (name == "--log") {
                 o.logPath = value;
+            } else if (name == "--screenshots") {
+                o.screenshotsPath = value;
             } else if (name == "--resources") {
                 o.resourcePaths.push_back(value);
             } else {
@@ -262,6 +265,8 @@ std::string HostOptions::usage() {
            "                       quotes stand for \" and \\\n"
            "  --log FILE           write what happened: scenes entered, sounds, JNI calls,\n"
            "                       the system log\n"
+           "  --screenshots DIR    write a PNG of each screen entered into DIR (made when\n"
+           "                       missing), named in order: 001-TitleScene.png, ...\n"
            "  --background-at S    send the app to the background at S seconds (repeatable)\n"
            "  --foreground-at S    bring it back at S seconds (repeatable)\n"
            "  --renderer-recreated-at S\n"

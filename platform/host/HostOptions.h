@@ -44,6 +44,8 @@ struct HostOptions {
     std::uint64_t frames = 0;
     std::string touchScriptPath;
     std::string logPath;
+    // Not empty: one PNG of each screen entered goes into this folder (see DesktopHost).
+    std::string screenshotsPath;
     // In the order given; the host sends them in time order (ties: as given).
     std::vector<LifecycleEvent> lifecycle;
 

@@ -11,6 +11,7 @@
 #include "data/tables/PrivateKVS.h"
 #include "library/Analytics.h"
 #include "library/AudioManager.h"
+#include "platform/engine/base/SystemLog.h"
 #include "play/manager/MusicPlaySoundManager.h"
 #include "play/manager/TouchManager.h"
 #include "play/notes/Note.h"
@@ -265,11 +266,23 @@ ResultData MusicPlayManager::_getResult() {
 }
 
 void MusicPlayManager::_saveAndShowResult() {
+    const ResultData result = _getResult();
+    // How the play went, in one line of the phone's log (the desktop host repeats it).
+    static const char* const CLEAR_TYPES[] = {"none",       "failed",     "clear",
+                                              "hard clear", "full combo", "all perfect"};
+    const int clear = static_cast<int>(result.clearType);
+    engine::SystemLog::print(
+        engine::SystemLog::PRIORITY_INFO, "MusicPlay",
+        "play of chart %d ended%s: score %d, %s, perfect %d, great %d, good %d, miss %d, "
+        "max combo %d",
+        result.noteId, isAutoPlay ? " (auto play, not saved)" : "", result.score,
+        clear >= 0 && clear <= 5 ? CLEAR_TYPES[clear] : "?", result.perfectCount, result.greatCount,
+        result.goodCount, result.missCount, result.maxCombo);
     if (isAutoPlay) {
         _endResult();
         return;
     }
-    _showResult(_getResult());
+    _showResult(result);
 }
 
 void MusicPlayManager::_endResult() {

@@ -16,6 +16,7 @@
 #include "platform/engine/text/BMFontConfiguration.h"
 #include "platform/engine/text/Label.h"
 #include "platform/engine/text/LabelAtlas.h"
+#include "platform/engine/text/TinyFont.h"
 #include "tests/platform/TextureTestFiles.h"
 
 using namespace engine;
@@ -154,6 +155,75 @@ TEST_F(DemoAssetsTest, SpecialFramesHaveTheLookTheScreensExpect) {
         SpriteFrameCache::getInstance()->getSpriteFrameByName("music_play_charge_middle.png");
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->getOriginalSize().height, 1);
+}
+
+// So that a screenshot can be read: every frame of its own colour shows its name (or, when
+// small, its tail) from its top left in the built-in font at one of its three scales, and
+// the fonts' glyphs show their letters.
+TEST_F(DemoAssetsTest, FramesCarryTheirNamesAndGlyphsTheirLetters) {
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    auto texel = [](Texture2D* t, int x, int y) {
+        const std::vector<uint8_t>& p = t->getPixels();
+        const uint8_t* q = &p[(static_cast<size_t>(y) * t->getPixelsWide() + x) * 4];
+        return std::vector<int>{q[0], q[1], q[2], q[3]};
+    };
+    int named = 0;
+    for (const auto& entry : fs::directory_iterator(SOURCE + "sheets")) {
+        const std::string sheet = entry.path().stem().string();
+        ASSERT_TRUE(cache->addSpriteFramesWithFile(DATA + sheet + "/sprites.plist")) << sheet;
+        for (const auto& f : readList(entry.path().string())) {
+            SpriteFrame* frame = cache->getSpriteFrameByName(f[0]);
+            ASSERT_NE(frame, nullptr) << f[0];
+            const Rect& r = frame->getRect();
+            if (f.size() == 4 || r.size.width < 11 || r.size.height < 11) continue;
+            Texture2D* t = frame->getTexture();
+            ASSERT_FALSE(t->getPixels().empty()) << sheet;
+            const int x0 = static_cast<int>(r.origin.x) + 2, y0 = static_cast<int>(r.origin.y) + 2;
+            // The column left of the text, inside the border, is the frame's own colour.
+            const std::vector<int> ground =
+                texel(t, x0 - 1, static_cast<int>(r.origin.y + r.size.height / 2));
+            // The name, or for a small frame its tail after a "_".
+            std::string firsts(1, f[0][0]);
+            for (size_t at = f[0].find('_'); at != std::string::npos; at = f[0].find('_', at + 1))
+                firsts += f[0][at + 1];
+            bool found = false;
+            for (size_t n = 0; n < firsts.size() * 3 && !found; ++n) {
+                const int scale = static_cast<int>(n % 3) + 1;
+                const char32_t first = static_cast<unsigned char>(firsts[n / 3]);
+                bool all = true;
+                for (int gy = 0; gy < TinyFont::HEIGHT && all; ++gy)
+                    for (int gx = 0; gx < TinyFont::WIDTH && all; ++gx) {
+                        if (x0 + gx * scale >= r.getMaxX() - 2 ||
+                            y0 + gy * scale >= r.getMaxY() - 2)
+                            continue;
+                        const bool ink = texel(t, x0 + gx * scale, y0 + gy * scale) != ground;
+                        all = ink == TinyFont::pixel(first, gx, gy);
+                    }
+                found = all;
+            }
+            EXPECT_TRUE(found) << f[0];
+            ++named;
+        }
+    }
+    EXPECT_GT(named, 300);
+
+    // "A" of a text font: its glyph cell shows the letter's pattern, centred.
+    BMFontConfiguration* font = BMFontConfiguration::create(DATA + "Font/Small_Orange-export.fnt");
+    ASSERT_NE(font, nullptr);
+    const BMFontGlyph* a = font->getGlyph(U'A');
+    ASSERT_NE(a, nullptr);
+    Texture2D* page = font->getTexture();
+    const int w = static_cast<int>(a->rect.size.width) - 1,
+              h = static_cast<int>(a->rect.size.height);
+    const int scale = std::min(w / TinyFont::WIDTH, h / TinyFont::CELL_HEIGHT);
+    ASSERT_GE(scale, 2);
+    const int left = static_cast<int>(a->rect.origin.x) + (w - TinyFont::WIDTH * scale) / 2;
+    const int top = static_cast<int>(a->rect.origin.y) + (h - TinyFont::HEIGHT * scale) / 2;
+    for (int gy = 0; gy < TinyFont::HEIGHT; ++gy)
+        for (int gx = 0; gx < TinyFont::WIDTH; ++gx)
+            EXPECT_EQ(texel(page, left + gx * scale, top + gy * scale)[3] == 255,
+                      TinyFont::pixel(U'A', gx, gy))
+                << gx << "," << gy;
 }
 
 }  // namespace

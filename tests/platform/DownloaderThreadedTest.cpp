@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -89,6 +90,7 @@ protected:
     platformtest::TempDir dir{"downloader"};
     std::unique_ptr<nettest::HttpTestServer> server;
     Seen seen;
+    std::thread::id mainThread = std::this_thread::get_id();
 };
 
 TEST_F(DownloaderThreaded, FileArrivesWithProgressInOrderAndTheEndOnTheMainThread) {
@@ -119,6 +121,36 @@ TEST_F(DownloaderThreaded, FileArrivesWithProgressInOrderAndTheEndOnTheMainThrea
         last = p.total;
     }
     EXPECT_EQ(last, static_cast<int64_t>(content.size()));
+}
+
+TEST_F(DownloaderThreaded, TheWatcherSeesEachTransferOnceBeforeItsHandlers) {
+    writeFile(dir / "srv/w.ogg", bytes(4321));
+    server->setFault("missing.ogg", Fault::NOT_FOUND);
+    Downloader::setTransferWatcher([this](const Downloader::TransferEnd& end) {
+        EXPECT_EQ(std::this_thread::get_id(), mainThread);
+        seen.ends.push_back("watched:" + end.url.substr(server->url().size()) + ":" +
+                            std::filesystem::path(end.storagePath).filename().string() + ":" +
+                            (end.ok ? "ok" : "error") + ":" + std::to_string(end.errorCode) + ":" +
+                            std::to_string(end.bytes));
+    });
+    Downloader d;
+    listen(d);
+    // Two tasks of one transfer are watched once.
+    d.createDownloadFileTask(server->url() + "w.ogg", dir / "out/w.tmp", "a");
+    d.createDownloadFileTask(server->url() + "w.ogg", dir / "out/w.tmp", "b");
+    ASSERT_TRUE(pumpEnds(3));
+    d.createDownloadFileTask(server->url() + "missing.ogg", dir / "out/m.tmp", "m");
+    ASSERT_TRUE(pumpEnds(5));
+    Downloader::setTransferWatcher({});
+    EXPECT_EQ(seen.ends,
+              (std::vector<std::string>{"watched:w.ogg:w.tmp:ok:0:4321", "ok:a", "ok:b",
+                                        "watched:missing.ogg:m.tmp:error:-3:0", "error:m:-3:404"}));
+
+    // Unwatched again: the handlers alone.
+    seen = Seen();
+    d.createDownloadFileTask(server->url() + "w.ogg", dir / "out/w2.tmp", "c");
+    ASSERT_TRUE(pumpEnds(1));
+    EXPECT_EQ(seen.ends, std::vector<std::string>{"ok:c"});
 }
 
 struct FaultCase {

@@ -46,6 +46,9 @@ TEST(HostOptionsTest, ReadsEveryOptionInBothForms) {
 
     EXPECT_EQ(parse({"--until-quit"}).options.length, HostOptions::Length::UNTIL_QUIT);
     EXPECT_TRUE(parse({"--empty-scene"}).options.emptyScene);
+    EXPECT_EQ(parse({"--screenshots", "shots"}).options.screenshotsPath, "shots");
+    EXPECT_EQ(parse({"--screenshots=/s"}).options.screenshotsPath, "/s");
+    EXPECT_TRUE(parse({}).options.screenshotsPath.empty());
     EXPECT_FALSE(parse({"--empty-scene=yes"}).ok);
     EXPECT_DOUBLE_EQ(parse({"--seconds", "0.5"}).options.seconds, 0.5);
     EXPECT_TRUE(parse({"--writable", "/w", "--help"}).help);
@@ -74,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{"StrayArgument", {"extra"}, "unknown option \"extra\" (see --help)"},
         BadArgs{"MissingValue", {"--writable"}, "--writable needs a value"},
         BadArgs{"EmptyValue", {"--log="}, "--log needs a non-empty value"},
+        BadArgs{"ScreenshotsWithoutFolder", {"--screenshots"}, "--screenshots needs a value"},
         BadArgs{
             "WordFrames", {"--frames", "ten"}, "--frames wants a whole number >= 0, not \"ten\""},
         BadArgs{

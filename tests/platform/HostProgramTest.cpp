@@ -48,6 +48,9 @@ TEST_F(HostProgramTest, RunsTheGivenFramesOfAnEmptySceneTheSameWayEveryTime) {
     // Without an application nothing stops the animation: every slot runs a frame.
     EXPECT_EQ(first.out,
               "game-host: ran 90 frames, 1.500 s of virtual time\n"
+              "game-host: screens entered: Scene at 0.017 s\n"
+              "game-host: saved: nothing\n"
+              "game-host: downloaded: nothing\n"
               "game-host: player data in " +
                   (dir / "player") +
                   "/\n"

@@ -2,12 +2,21 @@
 //
 // Sources (all text, under demo/):
 //   sheets/<Sheet>.txt   frames of "<Sheet>/sprites.plist": "name width height [#RRGGBB]"
-//   images.txt           image files of their own: "path width height [#RRGGBB]"
+//   images.txt           image files of their own: "path width height [#RRGGBB]", or
+//                        "path width height cells=WIDTH" for a character map of digits
 //   fonts/fonts.txt      bitmap fonts: "path size charset" (charset: fonts/<charset>.txt),
 //                        or "path 0 ttf" for a TrueType file the labels only name
 // Output: PNG sheets with flat placeholder art and their .plist files, the image files,
 // the .fnt descriptors with their PNG pages. Any fault in a source fails the step with a
 // message, so a broken pack fails the build.
+//
+// So that a screenshot can be read, every frame and image of its own colour (not one given
+// a colour: those are fills the game tints or stretches) carries its name without ".png"
+// at its top left, in the engine's 5 x 7 TinyFont: scaled up to 3 times where it fits,
+// wrapped after "_" (or anywhere in a long word) to the frame's width; a frame too small
+// for the whole name shows its tail ("kirakira" of "music_play_kirakira"), cut at the
+// bottom if even that does not fit. The fonts' glyphs are drawn with the same
+// font (a hollow box for a character outside ASCII), white for the labels to tint.
 #include <png.h>
 
 #include <algorithm>
@@ -23,6 +32,7 @@
 #include <vector>
 
 #include "DemoStep.h"
+#include "platform/engine/text/TinyFont.h"
 
 namespace fs = std::filesystem;
 
@@ -170,6 +180,99 @@ void paint(Image& image, int x, int y, int w, int h, Rgba c, bool border) {
     image.fill(x + w - 1, y, 1, h, dark);
 }
 
+// ---------------------------------------------------------------- names on the art
+
+using engine::TinyFont;
+
+// Lines of at most `perLine` characters, broken after "_" where possible; `broken` tells
+// whether a word had to be cut.
+std::vector<std::string> wrapName(const std::string& text, size_t perLine, bool& broken) {
+    broken = false;
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : text) {
+        word += c;
+        if (c == '_') words.push_back(std::move(word)), word.clear();
+    }
+    if (!word.empty()) words.push_back(word);
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::string& w : words) {
+        if (!line.empty() && line.size() + w.size() > perLine) lines.push_back(line), line.clear();
+        while (w.size() > perLine) {
+            broken = true;
+            if (!line.empty()) lines.push_back(line), line.clear();
+            lines.push_back(w.substr(0, perLine));
+            w.erase(0, perLine);
+        }
+        line += w;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+void drawText(Image& image, int x, int y, int scale, const std::string& text, Rgba ink, int maxX,
+              int maxY) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = static_cast<unsigned char>(text[i]);
+        const int left = x + static_cast<int>(i) * TinyFont::CELL_WIDTH * scale;
+        for (int gy = 0; gy < TinyFont::HEIGHT; ++gy)
+            for (int gx = 0; gx < TinyFont::WIDTH; ++gx) {
+                if (!TinyFont::pixel(c, gx, gy)) continue;
+                const int px = left + gx * scale, py = y + gy * scale;
+                if (px + scale > maxX || py + scale > maxY) continue;
+                image.fill(px, py, scale, scale, ink);
+            }
+    }
+}
+
+// The name of a w x h picture at (x, y) written on it (see the top of the file).
+void writeName(Image& image, int x, int y, int w, int h, const std::string& name, Rgba under) {
+    std::string text = name;
+    if (text.size() > 4 && text.compare(text.size() - 4, 4, ".png") == 0)
+        text.erase(text.size() - 4);
+    const int margin = 2;  // inside the one-pixel border
+    const int room = w - 2 * margin, roomHigh = h - 2 * margin;
+    if (text.empty() || room < TinyFont::WIDTH || roomHigh < TinyFont::HEIGHT) return;
+    // The name, or failing that its tail without the leading words ("music_", "play_", ...)
+    // that the frames of a screen share: the largest scale at which every line fits without
+    // cutting a word; failing that, with words cut; failing that, the last word cut at the
+    // bottom of the frame.
+    std::vector<std::string> tails{text};
+    for (size_t at = text.find('_'); at != std::string::npos && at + 1 < text.size();
+         at = text.find('_', at + 1))
+        tails.push_back(text.substr(at + 1));
+    int scale = 0;
+    std::vector<std::string> lines;
+    for (int pass = 0; pass < 2 && scale == 0; ++pass) {
+        for (size_t t = 0; t < tails.size() && scale == 0; ++t) {
+            for (int s = 3; s >= 1; --s) {
+                const size_t perLine = static_cast<size_t>((room + s) / (TinyFont::CELL_WIDTH * s));
+                if (perLine == 0) continue;
+                bool broken = false;
+                std::vector<std::string> wrapped = wrapName(tails[t], perLine, broken);
+                const int high = static_cast<int>(wrapped.size()) * TinyFont::CELL_HEIGHT * s - s;
+                if (high <= roomHigh && (pass == 1 || !broken)) {
+                    scale = s, lines = std::move(wrapped);
+                    break;
+                }
+            }
+        }
+    }
+    if (scale == 0) {
+        bool broken = false;
+        scale = 1;
+        lines =
+            wrapName(tails.back(), static_cast<size_t>((room + 1) / TinyFont::CELL_WIDTH), broken);
+    }
+    const int luminance = (299 * under.r + 587 * under.g + 114 * under.b) / 1000;
+    const Rgba ink = luminance > 128 ? Rgba{0, 0, 0, 255} : Rgba{255, 255, 255, 255};
+    for (size_t i = 0; i < lines.size(); ++i)
+        drawText(image, x + margin,
+                 y + margin + static_cast<int>(i) * TinyFont::CELL_HEIGHT * scale, scale, lines[i],
+                 ink, x + w - margin + 1, y + h - margin + 1);
+}
+
 // ---------------------------------------------------------------- sheets
 
 struct Frame {
@@ -249,8 +352,10 @@ void writeSheet(const fs::path& source, const fs::path& outDir, std::set<std::st
     for (const Frame& f : frames) width = std::max(width, f.x + f.width + PADDING);
 
     Image image(width, height);
-    for (const Frame& f : frames)
+    for (const Frame& f : frames) {
         paint(image, f.x, f.y, f.width, f.height, f.colour, !f.explicitColour);
+        if (!f.explicitColour) writeName(image, f.x, f.y, f.width, f.height, f.name, f.colour);
+    }
     writePng(outDir / sheet / "sprites.png", image);
 
     std::ostringstream plist;
@@ -280,17 +385,42 @@ void writeSheet(const fs::path& source, const fs::path& outDir, std::set<std::st
 
 // ---------------------------------------------------------------- image files
 
+// A character map of digits: cells `cell` wide from the left, showing "0" on, in white on
+// a clear ground, the font as large as a cell holds.
+void paintDigits(Image& image, int cell) {
+    const Rgba white{255, 255, 255, 255};
+    const int scale =
+        std::max(1, std::min((cell - 2) / TinyFont::WIDTH, (image.height - 2) / TinyFont::HEIGHT));
+    for (int i = 0; (i + 1) * cell <= image.width; ++i) {
+        const char32_t c = static_cast<char32_t>(U'0' + i % 10);
+        const int left = i * cell + (cell - TinyFont::WIDTH * scale) / 2;
+        const int top = (image.height - TinyFont::HEIGHT * scale) / 2;
+        for (int gy = 0; gy < TinyFont::HEIGHT; ++gy)
+            for (int gx = 0; gx < TinyFont::WIDTH; ++gx)
+                if (TinyFont::pixel(c, gx, gy))
+                    image.fill(left + gx * scale, top + gy * scale, scale, scale, white);
+    }
+}
+
 void writeImages(const fs::path& source, const fs::path& outDir) {
     for (const SourceLine& line : readSource(source)) {
         if (line.fields.size() != 3 && line.fields.size() != 4)
-            fail(where(source, line.number) + "expected \"path width height [#RRGGBB]\"");
+            fail(where(source, line.number) +
+                 "expected \"path width height [#RRGGBB | cells=WIDTH]\"");
         int w = parseSize(line.fields[1], source, line.number, 1);
         int h = parseSize(line.fields[2], source, line.number, 1);
+        if (line.fields.size() == 4 && line.fields[3].compare(0, 6, "cells=") == 0) {
+            Image image(w, h);
+            paintDigits(image, parseSize(line.fields[3].substr(6), source, line.number, 1));
+            writePng(outDir / line.fields[0], image);
+            continue;
+        }
         bool explicitColour = line.fields.size() == 4;
         Rgba c = explicitColour ? parseColour(line.fields[3], source, line.number)
                                 : colourOf(line.fields[0]);
         Image image(w, h);
         paint(image, 0, 0, w, h, c, !explicitColour);
+        if (!explicitColour) writeName(image, 0, 0, w, h, line.fields[0], c);
         writePng(outDir / line.fields[0], image);
     }
 }
@@ -395,8 +525,30 @@ void writeFont(const std::string& relPath, int size, const std::set<char32_t>& c
     }
     const int pageHeight = y + size + 1;
     Image page(pageWidth, pageHeight);
-    for (const Glyph& g : glyphs)
-        if (g.w > 1 && g.h > 1) page.fill(g.x, g.y, g.w - 1, g.h, {255, 255, 255, 255});
+    // Each glyph in its cell: the TinyFont pattern as large as the cell holds, centred, or
+    // a hollow box for a character outside ASCII.
+    const Rgba white{255, 255, 255, 255};
+    for (const Glyph& g : glyphs) {
+        if (g.w <= 1 || g.h <= 1) continue;
+        const int w = g.w - 1;
+        if (!TinyFont::rows(g.id)) {
+            const int t = std::max(1, size / 16);
+            const int bx = g.x + w / 8, by = g.y + g.h / 8, bw = w - 2 * (w / 8),
+                      bh = g.h - 2 * (g.h / 8);
+            page.fill(bx, by, bw, t, white);
+            page.fill(bx, by + bh - t, bw, t, white);
+            page.fill(bx, by, t, bh, white);
+            page.fill(bx + bw - t, by, t, bh, white);
+            continue;
+        }
+        const int scale = std::max(1, std::min(w / TinyFont::WIDTH, g.h / TinyFont::CELL_HEIGHT));
+        const int left = g.x + (w - TinyFont::WIDTH * scale) / 2;
+        const int top = g.y + (g.h - TinyFont::HEIGHT * scale) / 2;
+        for (int gy = 0; gy < TinyFont::HEIGHT; ++gy)
+            for (int gx = 0; gx < TinyFont::WIDTH; ++gx)
+                if (TinyFont::pixel(g.id, gx, gy))
+                    page.fill(left + gx * scale, top + gy * scale, scale, scale, white);
+    }
 
     fs::path fnt = outDir / relPath;
     std::string stem = fnt.stem().string();

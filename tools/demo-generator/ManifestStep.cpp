@@ -1,7 +1,8 @@
 // The asset updater's side of the demo pack: the packaged manifest "tessaroll.manifest",
 // which names the packaged master database, and the folder "AssetServer/" that game-host
 // --asset-server local serves: a newer manifest that brings "version_android.txt" along
-// (the required app version) and the same master database.
+// (the required app version) and the same master database. The song and preview audio in
+// that folder (the "song audio" step) are downloaded one by one, outside the manifest.
 #include <openssl/evp.h>
 
 #include <cstdio>

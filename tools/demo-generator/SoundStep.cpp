@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -57,6 +58,45 @@ bool replaceWith(const fs::path& temp, const fs::path& target) {
 constexpr double TICK_SECONDS = 0.06;
 constexpr double FADE_SECONDS = 0.005;
 
+// The Ogg writer picks a random stream serial number; a fixed one makes every build of the
+// pack byte-identical, so the digests in master.db stay the same from build to build. Each
+// page carries the serial at byte 14 and a CRC of the page at byte 22.
+bool fixOggSerial(const fs::path& path) {
+    std::string bytes;
+    if (!readTextFile(path.string(), bytes)) return fail(path.string() + ": cannot read back");
+    static const std::vector<uint32_t> table = [] {
+        std::vector<uint32_t> t(256);
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t r = i << 24;
+            for (int k = 0; k < 8; ++k) r = r & 0x80000000u ? (r << 1) ^ 0x04c11db7u : r << 1;
+            t[i] = r;
+        }
+        return t;
+    }();
+    constexpr uint32_t SERIAL = 0x54455353u;
+    size_t at = 0;
+    while (at + 27 <= bytes.size() && bytes.compare(at, 4, "OggS") == 0) {
+        const size_t segments = static_cast<unsigned char>(bytes[at + 26]);
+        if (at + 27 + segments > bytes.size()) break;
+        size_t length = 27 + segments;
+        for (size_t i = 0; i < segments; ++i)
+            length += static_cast<unsigned char>(bytes[at + 27 + i]);
+        if (at + length > bytes.size()) break;
+        for (int i = 0; i < 4; ++i) {
+            bytes[at + 14 + i] = static_cast<char>((SERIAL >> (8 * i)) & 0xff);
+            bytes[at + 22 + i] = 0;
+        }
+        uint32_t crc = 0;
+        for (size_t i = 0; i < length; ++i)
+            crc = (crc << 8) ^
+                  table[((crc >> 24) ^ static_cast<unsigned char>(bytes[at + i])) & 0xff];
+        for (int i = 0; i < 4; ++i) bytes[at + 22 + i] = static_cast<char>((crc >> (8 * i)) & 0xff);
+        at += length;
+    }
+    if (at != bytes.size()) return fail(path.string() + ": not a whole Ogg stream");
+    return writeFileAtomically(path.string(), bytes) || fail(path.string() + ": cannot write");
+}
+
 }  // namespace
 
 bool writeToneFile(const std::string& path, int milliseconds, double hz, int beatMilliseconds) {
@@ -98,6 +138,7 @@ bool writeToneFile(const std::string& path, int milliseconds, double hz, int bea
         written += sf_write_float(file, samples.data() + at, std::min(BLOCK, frames - at));
     sf_close(file);
     if (written != frames) return fail(name + ": short write");
+    if (info.format == (SF_FORMAT_OGG | SF_FORMAT_VORBIS) && !fixOggSerial(temp)) return false;
     return replaceWith(temp, target);
 }
 
@@ -154,7 +195,8 @@ bool writeSounds(const DemoContext& context) {
             std::error_code error;
             fs::create_directories((output / path).parent_path(), error);
             if (error) return fail(where + "cannot create the folder of " + path);
-            if (!writeToneFile((output / path).string(), milliseconds, hz, beatMilliseconds)) return false;
+            if (!writeToneFile((output / path).string(), milliseconds, hz, beatMilliseconds))
+                return false;
         } else if (kind == "bank") {
             BankEntry entry;
             if (!(fields >> path >> entry.name >> entry.file))

@@ -121,8 +121,21 @@ void Director::_visit() {
     if (!_runningScene) return;
     // Copy: a camera's visit could in principle change the list.
     std::vector<Camera*> cameras = _runningScene->getCameras();
+    const Camera* defaultCamera = _runningScene->getDefaultCamera();
     for (Camera* camera : cameras) {
-        _renderer->beginCameraPass(static_cast<unsigned short>(camera->getCameraFlag()));
+        const auto flag = static_cast<unsigned short>(camera->getCameraFlag());
+        if (camera == defaultCamera) {
+            _renderer->beginCameraPass(flag);
+        } else {
+            // Clip space to design units, as Camera::project maps it.
+            Mat4 viewport;
+            viewport.at(0, 0) = _designSize.width * 0.5f;
+            viewport.at(0, 3) = _designSize.width * 0.5f;
+            viewport.at(1, 1) = _designSize.height * 0.5f;
+            viewport.at(1, 3) = _designSize.height * 0.5f;
+            const Mat4 screenFromWorld = viewport * camera->getViewProjectionMatrix();
+            _renderer->beginCameraPass(flag, &screenFromWorld);
+        }
         _runningScene->visit(_renderer, AffineTransform::identity(), 0);
         _renderer->endCameraPass();
     }
@@ -145,6 +158,8 @@ void Director::_reset() {
     delete _openGLView;
     _openGLView = nullptr;
     _afterDraw.clear();
+    // Captures dropped with their callbacks hold no picture requests.
+    while (_renderer->isRecordingPictures()) _renderer->endRecordingPictures();
     MainThreadQueue::getInstance().clear();
     AutoreleasePool::getInstance().clear();
     _actionManager->removeAllActions();

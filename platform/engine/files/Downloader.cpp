@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <list>
 #include <mutex>
 #include <thread>
@@ -325,8 +326,28 @@ void Downloader::_deliverProgress(const std::shared_ptr<Job>& job, int64_t bytes
     }
 }
 
+namespace {
+
+Downloader::TransferWatcher& transferWatcher() {
+    static Downloader::TransferWatcher watcher;
+    return watcher;
+}
+
+}  // namespace
+
+void Downloader::setTransferWatcher(TransferWatcher watcher) {
+    transferWatcher() = std::move(watcher);
+}
+
 void Downloader::_deliverEnd(const std::shared_ptr<Job>& job, bool ok, int code, int internal,
                              const std::string& message) {
+    if (const TransferWatcher watcher = transferWatcher()) {
+        TransferEnd end{job->url, job->path, ok, ok ? 0 : code, 0};
+        std::error_code error;
+        if (ok) end.bytes = static_cast<int64_t>(std::filesystem::file_size(job->path, error));
+        if (error) end.bytes = 0;
+        watcher(end);
+    }
     auto live = _live.find(job->path);
     if (live != _live.end() && live->second == job) _live.erase(live);
     _liveTaskCount -= job->tasks.size() + job->waiting.size();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -101,6 +100,22 @@ public:
     static void mapAddress(const std::string& prefix, const std::string& replacement);
     static void clearAddressMap();
     static std::string mappedAddress(const std::string& url);
+
+    // One transfer's end as a watcher of the whole process sees it (a desktop host's
+    // summary of what was fetched): the URL asked for, the storage path, whether it
+    // succeeded and, on success, the bytes in the file.
+    struct TransferEnd {
+        std::string url;
+        std::string storagePath;
+        bool ok = false;
+        int errorCode = 0;
+        int64_t bytes = 0;
+    };
+    using TransferWatcher = std::function<void(const TransferEnd&)>;
+    // Main thread only. Called once per transfer of any downloader, as its end is
+    // delivered and before its tasks' handlers run (so the file is still where the
+    // transfer wrote it). Empty: nobody watches (the phone's case).
+    static void setTransferWatcher(TransferWatcher watcher);
 
     // Transfers of every downloader of the process that have started and whose end is not
     // yet queued for the main thread. Any thread. A host that runs frames on a virtual

@@ -4,6 +4,7 @@
 
 #include "platform/engine/nodes/SpriteFrame.h"
 #include "platform/engine/nodes/SpriteFrameCache.h"
+#include "platform/engine/rendering/Renderer.h"
 
 namespace engine {
 
@@ -121,6 +122,34 @@ std::array<Rect, 9> Scale9Sprite::getSliceRects() const {
             slices[row * 3 + col] =
                 Rect(xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]);
     return slices;
+}
+
+void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
+    SpriteFrame* frame = getSpriteFrame();
+    if (!getTexture() || !frame) return;
+    DrawCommand command = _spriteCommand(transform);
+    if (renderer->isRecordingPictures()) {
+        // The frame's columns and rows in its pixels (from its top left), cut by the caps.
+        float left, right, top, bottom;
+        _frameCaps(left, right, top, bottom);
+        const Rect& rect = frame->getRect();
+        const float w = rect.size.width, h = rect.size.height;
+        const float xs[4] = {0.0f, left, w - right, w};
+        const float ys[4] = {h, h - bottom, top, 0.0f};  // bottom row first, as the slices
+        const std::array<Rect, 9> slices = getSliceRects();
+        command.pieces.reserve(9);
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                const Rect& slice = slices[static_cast<size_t>(row * 3 + col)];
+                if (slice.size.width <= 0.0f || slice.size.height <= 0.0f) continue;
+                const Rect part(xs[col], ys[row + 1], xs[col + 1] - xs[col], ys[row] - ys[row + 1]);
+                command.pieces.push_back(DrawCommand::pieceFor(
+                    transform, slice, DrawCommand::subTextureRect(rect, frame->isRotated(), part),
+                    frame->isRotated(), getContentSize(), isFlippedX(), isFlippedY()));
+            }
+        }
+    }
+    renderer->addCommand(std::move(command));
 }
 
 }  // namespace engine

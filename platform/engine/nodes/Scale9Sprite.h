@@ -22,7 +22,8 @@ namespace engine {
 // - A content size smaller than two caps together shrinks both caps in proportion and
 //   the middle to nothing.
 // - A new frame keeps the content size and the cap insets.
-// Drawing records one command over the content rectangle (the slices are getSliceRects).
+// Drawing records one command over the content rectangle (the slices are getSliceRects;
+// its pieces, when recorded, show the frame's nine parts over them).
 class Scale9Sprite : public Sprite {
 public:
     Scale9Sprite();
@@ -55,6 +56,8 @@ public:
     // bottom: bottom-left, bottom, bottom-right, left, centre, right, top-left, top,
     // top-right.
     std::array<Rect, 9> getSliceRects() const;
+
+    void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
 
 private:
     // Caps of the frame in pixels: left, right, top, bottom.

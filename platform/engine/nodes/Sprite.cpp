@@ -162,14 +162,37 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimme
     setContentSize(untrimmedSize);
 }
 
-void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
-    if (!_texture) return;
+DrawCommand Sprite::_spriteCommand(const AffineTransform& transform) const {
     DrawCommand command = DrawCommand::forNode(*this, transform);
     command.frameName = _spriteFrame ? _spriteFrame->getName() : std::string();
-    command.textureName = _texture->getPath();
+    command.textureName = _texture ? _texture->getPath() : std::string();
     command.blendFunc = _blendFunc;
     command.flippedX = _flippedX;
     command.flippedY = _flippedY;
+    command.kind = DrawCommand::Kind::PICTURE;
+    command.texture = _texture;
+    return command;
+}
+
+void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t) {
+    if (!_texture) return;
+    DrawCommand command = _spriteCommand(transform);
+    if (!renderer->isRecordingPictures()) {
+        renderer->addCommand(std::move(command));
+        return;
+    }
+    // The frame's rectangle at its place in the original size, stretched with the content.
+    const Size& content = getContentSize();
+    const Size original = _spriteFrame ? _spriteFrame->getOriginalSize() : _rect.size;
+    const Vec2 offset = _spriteFrame ? _spriteFrame->getOffset() : Vec2();
+    const float sx = original.width > 0.0f ? content.width / original.width : 1.0f;
+    const float sy = original.height > 0.0f ? content.height / original.height : 1.0f;
+    const Rect local(((original.width - _rect.size.width) * 0.5f + offset.x) * sx,
+                     ((original.height - _rect.size.height) * 0.5f + offset.y) * sy,
+                     _rect.size.width * sx, _rect.size.height * sy);
+    command.hasPicture = true;
+    command.picture =
+        DrawCommand::pieceFor(transform, local, _rect, _rectRotated, content, _flippedX, _flippedY);
     renderer->addCommand(std::move(command));
 }
 

@@ -6,6 +6,7 @@
 #include "platform/engine/math/Rect.h"
 #include "platform/engine/nodes/Node.h"
 #include "platform/engine/rendering/BlendFunc.h"
+#include "platform/engine/rendering/Renderer.h"
 
 namespace engine {
 
@@ -91,6 +92,9 @@ public:
     void setAnimationFrame(Ref* frame) override;
 
 protected:
+    // The sprite's command without its picture: names, blend function, flips, texture.
+    DrawCommand _spriteCommand(const AffineTransform& transform) const;
+
     // For the nine-slice sprite: a new frame keeps the content size when this is false.
     bool _frameSetsContentSize = true;
 

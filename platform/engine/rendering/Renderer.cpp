@@ -25,6 +25,35 @@ DrawCommand DrawCommand::forNode(const Node& node, const AffineTransform& transf
     return command;
 }
 
+Rect DrawCommand::subTextureRect(const Rect& frameRect, bool rotated, const Rect& displayed) {
+    if (!rotated)
+        return Rect(frameRect.origin.x + displayed.origin.x,
+                    frameRect.origin.y + displayed.origin.y, displayed.size.width,
+                    displayed.size.height);
+    // Stored turned clockwise: the picture's top edge is the stored right edge.
+    return Rect(
+        frameRect.origin.x + frameRect.size.height - displayed.origin.y - displayed.size.height,
+        frameRect.origin.y + displayed.origin.x, displayed.size.width, displayed.size.height);
+}
+
+DrawPiece DrawCommand::pieceFor(const AffineTransform& transform, const Rect& local,
+                                const Rect& textureRect, bool rotated, const Size& contentSize,
+                                bool flippedX, bool flippedY) {
+    float x0 = local.getMinX(), x1 = local.getMaxX();
+    float y0 = local.getMinY(), y1 = local.getMaxY();
+    // Mirrored in the content, and the corners swapped so the picture reads backwards.
+    if (flippedX) x0 = contentSize.width - x0, x1 = contentSize.width - x1;
+    if (flippedY) y0 = contentSize.height - y0, y1 = contentSize.height - y1;
+    DrawPiece piece;
+    piece.quad[0] = transform.apply({x0, y0});
+    piece.quad[1] = transform.apply({x1, y0});
+    piece.quad[2] = transform.apply({x1, y1});
+    piece.quad[3] = transform.apply({x0, y1});
+    piece.textureRect = textureRect;
+    piece.rotated = rotated;
+    return piece;
+}
+
 Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
 
@@ -35,13 +64,20 @@ void Renderer::clear() {
     _clipStack.clear();
     _opacityStack.clear();
     _cameraFlag = 1;
+    _screenFromWorld = nullptr;
+    _projections.clear();
     _inPass = false;
     _customRuns = 0;
 }
 
-void Renderer::beginCameraPass(unsigned short cameraFlag) {
+void Renderer::beginCameraPass(unsigned short cameraFlag, const Mat4* screenFromWorld) {
     if (_inPass) _flush();
     _cameraFlag = cameraFlag;
+    _screenFromWorld = nullptr;
+    if (screenFromWorld) {
+        _projections.push_back(*screenFromWorld);
+        _screenFromWorld = &_projections.back();
+    }
     _inPass = true;
 }
 
@@ -49,10 +85,12 @@ void Renderer::endCameraPass() {
     _flush();
     _inPass = false;
     _cameraFlag = 1;
+    _screenFromWorld = nullptr;
 }
 
 void Renderer::addCommand(DrawCommand command) {
     command.cameraFlag = _cameraFlag;
+    command.screenFromWorld = _screenFromWorld;
     if (!_opacityStack.empty()) {
         float scaled = std::round(static_cast<float>(command.opacity) * _opacityStack.back());
         command.opacity = static_cast<uint8_t>(std::clamp(scaled, 0.0f, 255.0f));

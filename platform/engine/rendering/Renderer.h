@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "platform/engine/math/AffineTransform.h"
 #include "platform/engine/math/Color.h"
+#include "platform/engine/math/Mat4.h"
 #include "platform/engine/math/Rect.h"
 #include "platform/engine/math/Vec2.h"
 #include "platform/engine/rendering/BlendFunc.h"
@@ -16,6 +18,21 @@ namespace engine {
 
 class CustomCommand;
 class Node;
+class Texture2D;
+
+// One textured piece of a draw: a quad of the world and the texture pixels it shows.
+struct DrawPiece {
+    Vec2 quad[4];  // world corners, in the order of DrawCommand::quad
+    // Texture pixels from the texture's top left, as the picture shows (rotated: stored
+    // turned 90 degrees clockwise, so it covers height x width pixels from the origin).
+    Rect textureRect;
+    bool rotated = false;
+    // Not 0: a letter of a TrueType or system-font label, drawn with the built-in
+    // TinyFont over the quad (a box for a character it lacks); the texture is not used.
+    char32_t character = 0;
+    Color3B color = Color3B::WHITE;  // the piece's own tint, times the command's
+    uint8_t opacity = 255;           // the piece's own opacity, times the command's
+};
 
 // One recorded draw: what the player would see of one drawn node in one camera pass.
 // A node queues it (Renderer::addCommand) from its draw(); the renderer completes the
@@ -29,6 +46,27 @@ struct DrawCommand {
     uint8_t opacity = 255;       // displayed opacity (times the renderer's opacity scale)
     float globalZOrder = 0.0f;
     unsigned short cameraFlag = 1;
+
+    // What fills the quad. COLOUR: the displayed colour (a colour layer, a hand-made
+    // command). PICTURE: `picture` (when hasPicture) then `pieces`, each the texture's
+    // pixels times the displayed colour; nothing else of the quad is drawn.
+    enum class Kind { COLOUR, PICTURE };
+    Kind kind = Kind::COLOUR;
+    // Valid during the frame, like node; nullptr draws the pieces as opaque white.
+    Texture2D* texture = nullptr;
+    // The picture and pieces are only filled while the renderer records pictures (a screen
+    // capture is pending, or a test asked), so that an ordinary frame spends nothing on them.
+    // A sprite's picture: its frame's rectangle placed in the content rectangle (a trimmed
+    // frame at its offset; the flips already applied to the corners' order).
+    bool hasPicture = false;
+    DrawPiece picture;
+    // Letters of a label, slices of a nine-slice sprite, cells of a character map.
+    std::vector<DrawPiece> pieces;
+    // Drawn by a camera other than the scene's default: its projection from world
+    // (x, y, 0, 1) to screen design units (x, y, w before the divide by w). Owned by the
+    // renderer, valid until its next clear (as long as the draw list); nullptr for the
+    // scene's default camera.
+    const Mat4* screenFromWorld = nullptr;
 
     std::string frameName;    // the sprite frame drawn, or ""
     std::string textureName;  // the texture (image file or sheet) drawn, or ""
@@ -46,6 +84,14 @@ struct DrawCommand {
     // Fills node, name, quad (the content rectangle under `transform`), displayed colour
     // and opacity, global z and program state from the node.
     static DrawCommand forNode(const Node& node, const AffineTransform& transform);
+    // A piece showing `textureRect` over `local` (the node's space) under `transform`;
+    // a flip mirrors it inside `contentSize`.
+    // The texture rectangle of `displayed` (pixels from the picture's top left) inside a
+    // frame's `frameRect`, as DrawPiece::textureRect gives it.
+    static Rect subTextureRect(const Rect& frameRect, bool rotated, const Rect& displayed);
+    static DrawPiece pieceFor(const AffineTransform& transform, const Rect& local,
+                              const Rect& textureRect, bool rotated, const Size& contentSize,
+                              bool flippedX = false, bool flippedY = false);
 };
 
 // No GPU: the renderer records the frame's draw list. The director owns it, clears it at
@@ -64,13 +110,24 @@ public:
 
     // Empties the draw list, the queue and the clipping and opacity stacks.
     void clear();
-    void beginCameraPass(unsigned short cameraFlag);
+    // `screenFromWorld`: the pass's camera projection to screen design units, nullptr for
+    // the scene's default camera (world x, y show at x, y).
+    void beginCameraPass(unsigned short cameraFlag, const Mat4* screenFromWorld = nullptr);
     // Renders the pass's queue (see above).
     void endCameraPass();
     unsigned short getCurrentCameraFlag() const { return _cameraFlag; }
     bool isInCameraPass() const { return _inPass; }
 
-    // The command takes the current camera flag, clipping rectangle and opacity scale.
+    // Whether nodes record their pieces (see DrawCommand::pieces). A count, so that
+    // captures and tests may each ask: true while any request is held.
+    void beginRecordingPictures() { ++_pictureRequests; }
+    void endRecordingPictures() {
+        if (_pictureRequests > 0) --_pictureRequests;
+    }
+    bool isRecordingPictures() const { return _pictureRequests > 0; }
+
+    // The command takes the current camera flag and projection, clipping rectangle and
+    // opacity scale.
     void addCommand(DrawCommand command);
     // Not owned; see CustomCommand for its lifetime.
     void addCommand(CustomCommand* command);
@@ -110,6 +167,9 @@ private:
     std::vector<Rect> _clipStack;
     std::vector<float> _opacityStack;
     unsigned short _cameraFlag = 1;
+    const Mat4* _screenFromWorld = nullptr;
+    std::deque<Mat4> _projections;  // of this frame's passes; a deque keeps them in place
+    int _pictureRequests = 0;
     bool _inPass = false;
     bool _flushing = false;
     unsigned int _customRuns = 0;

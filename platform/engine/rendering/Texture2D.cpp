@@ -69,6 +69,36 @@ Texture2D* Texture2D::createWithSize(int pixelsWide, int pixelsHigh, const std::
     return texture;
 }
 
+const std::vector<uint8_t>& Texture2D::getPixels() {
+    if (_pixelsRead) return _pixels;
+    _pixelsRead = true;
+    if (_path.empty()) return _pixels;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, _path.c_str())) return _pixels;
+    // The file may have changed since its header was read: only the size loaded counts.
+    if (static_cast<int>(image.width) != _pixelsWide ||
+        static_cast<int>(image.height) != _pixelsHigh) {
+        png_image_free(&image);
+        return _pixels;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return _pixels;
+    }
+    // Premultiplied, as the engine loads every picture.
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        const unsigned a = pixels[i + 3];
+        if (a == 255) continue;
+        for (int k = 0; k < 3; ++k)
+            pixels[i + k] = static_cast<uint8_t>((pixels[i + k] * a + 127) / 255);
+    }
+    _pixels = std::move(pixels);
+    return _pixels;
+}
+
 void Texture2D::setAliasTexParameters() {
     _params.minFilter = Filter::NEAREST;
     _params.magFilter = Filter::NEAREST;

@@ -1,15 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/engine/base/Ref.h"
 #include "platform/engine/math/Size.h"
 
 namespace engine {
 
-// A texture: an image's pixel size and how it is sampled. No GPU: the pixels are never
-// decoded; libpng reads the PNG's signature and header chunk for the size. Points equal
-// pixels (no content scale). Main thread only.
+// A texture: an image's pixel size and how it is sampled. No GPU: loading reads only the
+// PNG's signature and header chunk (libpng) for the size; the pixels are decoded on the
+// first getPixels (a screen capture), then kept with the texture. Points equal pixels (no
+// content scale). Main thread only.
 //
 // Ownership: create* returns an autoreleased texture; the texture cache retains what it
 // loads, and every sprite frame, sprite or label that uses a texture retains it.
@@ -43,6 +46,11 @@ public:
     // reports as the texture.
     const std::string& getPath() const { return _path; }
 
+    // The picture as premultiplied RGBA, rows top to bottom, getPixelsWide x getPixelsHigh,
+    // decoded once. Empty for a texture made without a file, or when the file no longer
+    // decodes (then a capture draws it as opaque white, i.e. as its colour alone).
+    const std::vector<uint8_t>& getPixels();
+
     // Aliased: nearest-neighbour sampling both ways (pixel art kept sharp when stretched).
     // Linear filtering is the default. Clamping is the default wrap.
     void setAliasTexParameters();
@@ -58,6 +66,8 @@ private:
     int _pixelsWide = 0;
     int _pixelsHigh = 0;
     TexParams _params;
+    bool _pixelsRead = false;
+    std::vector<uint8_t> _pixels;
 };
 
 }  // namespace engine

@@ -490,6 +490,34 @@ void Label::draw(Renderer* renderer, const AffineTransform& transform, uint32_t)
     DrawCommand command = DrawCommand::forNode(*this, transform);
     Texture2D* page = getTexture();
     command.textureName = page ? page->getPath() : _ttfConfig.fontFilePath;
+    command.kind = DrawCommand::Kind::PICTURE;
+    command.texture = page;
+    if (renderer->isRecordingPictures()) {
+        const Size& content = getContentSize();
+        command.pieces.reserve(_letterInfo.size());
+        for (size_t k = 0; k < _letterInfo.size(); ++k) {
+            const Letter& letter = _letterInfo[k];
+            if (!letter.valid) continue;
+            Sprite* sprite = k < _letters.size() ? _letters[k] : nullptr;
+            DrawPiece piece;
+            if (sprite) {
+                // A letter the game has moved, hidden, scaled or tinted shows as it stands.
+                if (!sprite->isVisible()) continue;
+                piece = DrawCommand::pieceFor(transform * sprite->getNodeToParentTransform(),
+                                              Rect(Vec2(), sprite->getContentSize()),
+                                              letter.textureRect, false, content);
+                piece.color = sprite->getDisplayedColor();
+                piece.opacity = sprite->getDisplayedOpacity();
+            } else {
+                const Rect box(letter.position.x - letter.size.width * 0.5f,
+                               letter.position.y - letter.size.height * 0.5f, letter.size.width,
+                               letter.size.height);
+                piece = DrawCommand::pieceFor(transform, box, letter.textureRect, false, content);
+            }
+            if (!page) piece.character = _utf32[k];
+            command.pieces.push_back(piece);
+        }
+    }
     renderer->addCommand(std::move(command));
 }
 

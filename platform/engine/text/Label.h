@@ -63,8 +63,11 @@ struct TTFConfig {
 //
 // Drawing records one command over the content rectangle (nothing for empty text) with
 // the font's page (bitmap) or font file (TrueType) as its texture and the label's own
-// program state. updateShaderProgram is the step in which the label chooses its program;
-// it runs whenever a font is set, after the font kind is known.
+// program state; its pieces, when recorded, are the letters as they stand (a letter the
+// game moved or hid shows so), glyphs of the page or, for TrueType, characters that a
+// capture draws with the built-in TinyFont over each letter's box. updateShaderProgram is the step
+// in which the label chooses its program; it runs whenever a font is set, after the font kind is
+// known.
 class Label : public Node {
 public:
     enum class LabelType { BMFONT, TTF, STRING_TEXTURE };

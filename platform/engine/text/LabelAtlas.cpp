@@ -57,6 +57,19 @@ void LabelAtlas::draw(Renderer* renderer, const AffineTransform& transform, uint
     if (!_texture || _length == 0) return;
     DrawCommand command = DrawCommand::forNode(*this, transform);
     command.textureName = _texture->getPath();
+    command.kind = DrawCommand::Kind::PICTURE;
+    command.texture = _texture;
+    if (renderer->isRecordingPictures()) {
+        const std::u32string text = Label::utf8ToUtf32(_text);
+        const float w = static_cast<float>(_itemWidth), h = static_cast<float>(_itemHeight);
+        for (size_t i = 0; i < text.size(); ++i) {
+            int x = 0, y = 0;
+            if (!getCharacterRect(text[i], x, y)) continue;
+            command.pieces.push_back(DrawCommand::pieceFor(
+                transform, Rect(static_cast<float>(i) * w, 0.0f, w, h),
+                Rect(static_cast<float>(x), static_cast<float>(y), w, h), false, getContentSize()));
+        }
+    }
     renderer->addCommand(std::move(command));
 }
 
