@@ -7,10 +7,11 @@ cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target game-host
 # Without options (or with only --screenshots DIR): the whole demo road, from launch
 # through the title and the asset update from the demo's own asset server on 127.0.0.1 to
-# song selection, a chart downloaded and played with auto play, and back to song
-# selection. With --played first: the same road played by hand, every note tapped, with
-# its result and saved score. Both start as a new player (the touch script is written for
-# a first run) in build/demo-run/, made afresh.
+# song selection, a chart downloaded and played by the script's fingers (every note tapped
+# on time), its result and saved score, and back to song selection. With --auto-play
+# first: the same road with the game's own auto play switched on in the options (which,
+# as on the phone, shows no result and saves nothing). Both start as a new player (the
+# touch scripts are written for a first run) in build/demo-run/, made afresh.
 only_screenshots() {
   [ "$#" -eq 0 ] || { [ "$#" -eq 2 ] && [ "$1" = "--screenshots" ]; } ||
     { [ "$#" -eq 1 ] && [[ "$1" == --screenshots=* ]]; }
@@ -23,9 +24,9 @@ demo_road() {
     --touches "$script" --seconds "$seconds" "$@"
 }
 if only_screenshots "$@"; then
-  demo_road demo/touches/whole-game.txt 40 "$@"
-elif [ "$#" -ge 1 ] && [ "$1" = "--played" ] && only_screenshots "${@:2}"; then
-  shift
   demo_road demo/touches/whole-game-played.txt 42 "$@"
+elif [ "$#" -ge 1 ] && [ "$1" = "--auto-play" ] && only_screenshots "${@:2}"; then
+  shift
+  demo_road demo/touches/whole-game.txt 40 "$@"
 fi
 exec build/release/game-host "$@"
