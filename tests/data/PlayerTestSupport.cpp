@@ -2,33 +2,7 @@
 
 #include <sqlite3.h>
 
-#include "data/CourseUtils.h"
-#include "data/GlobalVariables.h"
-#include "data/SpecialUtils.h"
-#include "data/UnknownUtils.h"
-#include "data/UnlockManager.h"
-#include "data/UserData.h"
-#include "data/tables/PrivateCourseScore.h"
-#include "data/tables/PrivateFavoriteMusic.h"
-#include "data/tables/PrivateKVS.h"
-#include "data/tables/PrivateMusicHash.h"
-#include "data/tables/PrivateScore.h"
-
 namespace playertest {
-
-void dropPlayerLayer() {
-    murex::UnlockManager::purgeForTest();
-    murex::PrivateScore::resetForTest();
-    murex::PrivateCourseScore::resetForTest();
-    murex::PrivateFavoriteMusic::resetForTest();
-    murex::PrivateMusicHash::resetForTest();
-    murex::PrivateKVS::resetForTest();
-    murex::GlobalVariables::resetForTest();
-    murex::CourseUtils::clear();
-    murex::SpecialUtils::resetForTest();
-    murex::UnknownUtils::resetForTest();
-    murex::UserData::tmpAddPoint = 0;
-}
 
 std::vector<std::string> query(const std::string& path, const std::string& sql) {
     std::vector<std::string> rows;

@@ -34,6 +34,7 @@
 #include "play/scene/MusicPlayScene.h"
 #include "select/scene/MusicSelectScene.h"
 #include "tests/play/ScreenTestSupport.h"
+#include "tests/support/DataLayerReset.h"
 
 namespace playscenetest {
 
@@ -121,7 +122,7 @@ public:
         char* error = nullptr;
         ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << error;
         sqlite3_close(db);
-        screentest::dropDataLayer();
+        testsupport::dropDataLayer();
         engine::FileUtils::getInstance()->setSearchPaths(
             {pack(), GAME_DATA_DIR, writable + "Downloads/"});
     }

@@ -15,25 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "data/CourseUtils.h"
-#include "data/DataManager.h"
-#include "data/GlobalVariables.h"
-#include "data/SpecialUtils.h"
-#include "data/UnknownUtils.h"
-#include "data/UserData.h"
-#include "data/tables/MasterCourse.h"
-#include "data/tables/MasterMusic.h"
-#include "data/tables/MasterMusicKeyword.h"
-#include "data/tables/MasterNote.h"
-#include "data/tables/MasterNotification.h"
-#include "data/tables/MasterSpecial.h"
-#include "data/tables/MasterUnknown.h"
-#include "data/tables/MasterUnlock.h"
-#include "data/tables/PrivateCourseScore.h"
-#include "data/tables/PrivateFavoriteMusic.h"
-#include "data/tables/PrivateKVS.h"
-#include "data/tables/PrivateMusicHash.h"
-#include "data/tables/PrivateScore.h"
 #include "library/HostClasses.h"
 #include "library/HostNatives.h"
 #include "library/ImageUtility.h"
@@ -49,31 +30,9 @@
 #include "platform/jni/JavaSide.h"
 #include "tests/library/TempDir.h"
 #include "tests/library/WidgetFixture.h"
+#include "tests/support/DataLayerReset.h"
 
 namespace screentest {
-
-// Drops every data-layer singleton and run-only value, as a new process would have none.
-inline void dropDataLayer() {
-    murex::PrivateScore::resetForTest();
-    murex::PrivateCourseScore::resetForTest();
-    murex::PrivateFavoriteMusic::resetForTest();
-    murex::PrivateMusicHash::resetForTest();
-    murex::PrivateKVS::resetForTest();
-    murex::GlobalVariables::resetForTest();
-    murex::CourseUtils::clear();
-    murex::SpecialUtils::resetForTest();
-    murex::UnknownUtils::resetForTest();
-    murex::UserData::tmpAddPoint = 0;
-    murex::MasterCourse::resetForTest();
-    murex::MasterMusic::resetForTest();
-    murex::MasterMusicKeyword::resetForTest();
-    murex::MasterNote::resetForTest();
-    murex::MasterNotification::resetForTest();
-    murex::MasterSpecial::resetForTest();
-    murex::MasterUnknown::resetForTest();
-    murex::MasterUnlock::resetForTest();
-    vexelLib::DataManager::resetInstancesForTest();
-}
 
 // The rows of a query on a database file, read directly (not through the game), each row's
 // cells joined by '|'.
@@ -110,7 +69,7 @@ class ScreenTest : public libtest::WidgetTest {
 public:
     void SetUp() override {
         WidgetTest::SetUp();
-        dropDataLayer();
+        testsupport::dropDataLayer();
         writable = temp.str() + "w/";
         std::filesystem::create_directories(writable);
         engine::FileUtils::getInstance()->setWritablePath(writable);
@@ -143,7 +102,7 @@ public:
         vexelLib::SocialUtility::callback = nullptr;
         engine::MainThreadQueue::getInstance().clear();
         WidgetTest::TearDown();
-        dropDataLayer();
+        testsupport::dropDataLayer();
         side().reset();
     }
 

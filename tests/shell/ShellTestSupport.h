@@ -14,13 +14,8 @@
 #include <string>
 #include <thread>
 
-#include "data/DataManager.h"
 #include "data/FileInfo.h"
-#include "data/GlobalVariables.h"
-#include "data/tables/MasterCourse.h"
 #include "data/tables/MasterMusic.h"
-#include "data/tables/MasterNote.h"
-#include "data/tables/PrivateMusicHash.h"
 #include "platform/engine/base/MainThreadQueue.h"
 #include "platform/engine/files/AssetsManager.h"
 #include "platform/engine/files/Downloader.h"
@@ -30,6 +25,7 @@
 #include "tests/library/WidgetFixture.h"
 #include "tests/platform/HttpTestServer.h"
 #include "tests/platform/TempDir.h"
+#include "tests/support/DataLayerReset.h"
 
 namespace shelltest {
 
@@ -73,7 +69,7 @@ public:
         WidgetTest::SetUp();
         engine::MainThreadQueue::getInstance().clear();
         engine::JavaSide::getInstance().reset();
-        dropDataLayer();
+        testsupport::dropDataLayer();
 
         std::filesystem::create_directories(dir / "pack");
         std::filesystem::create_directories(dir / "w");
@@ -107,18 +103,9 @@ public:
         engine::Downloader::clearAddressMap();
         engine::MainThreadQueue::getInstance().clear();
         WidgetTest::TearDown();
-        dropDataLayer();
+        testsupport::dropDataLayer();
         java.reset();
         engine::JavaSide::getInstance().reset();
-    }
-
-    static void dropDataLayer() {
-        murex::PrivateMusicHash::resetForTest();
-        murex::GlobalVariables::resetForTest();
-        murex::MasterMusic::resetForTest();
-        murex::MasterNote::resetForTest();
-        murex::MasterCourse::resetForTest();
-        vexelLib::DataManager::resetInstancesForTest();
     }
 
     // The master's digests of song 1000's audio and preview.
