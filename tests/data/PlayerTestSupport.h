@@ -5,6 +5,7 @@
 
 #include "tests/data/DataTestSupport.h"
 #include "tests/support/DataLayerReset.h"
+#include "tests/support/SqliteFiles.h"
 
 // Helpers of the tests of the player tables, settings and rules: a device whose starts
 // also drop the player tables, the current selection and the rules' run-only state, and
@@ -46,8 +47,7 @@ constexpr const char UNLOCK_TABLE_SQL[] =
     " status_type INTEGER, status_param1 INTEGER, count INTEGER, text TEXT, text_en TEXT,"
     " type INTEGER, invisible INTEGER, required_id INTEGER);";
 
-// The rows of a query on a database file, each row's cells joined by '|' (NULL as "").
-std::vector<std::string> query(const std::string& path, const std::string& sql);
+using testsupport::query;
 // The single cell of a query, or "<none>" when it yields no row.
 std::string cell(const std::string& path, const std::string& sql);
 

@@ -31,32 +31,11 @@
 #include "tests/library/TempDir.h"
 #include "tests/library/WidgetFixture.h"
 #include "tests/support/DataLayerReset.h"
+#include "tests/support/SqliteFiles.h"
 
 namespace screentest {
 
-// The rows of a query on a database file, read directly (not through the game), each row's
-// cells joined by '|'.
-inline std::vector<std::string> query(const std::string& path, const std::string& sql) {
-    std::vector<std::string> rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(statement) == SQLITE_ROW) {
-                std::string row;
-                for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-                    if (i) row += "|";
-                    const unsigned char* cell = sqlite3_column_text(statement, i);
-                    if (cell) row += reinterpret_cast<const char*>(cell);
-                }
-                rows.push_back(row);
-            }
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return rows;
-}
+using testsupport::query;
 
 // The name of the frame a sprite shows ("" for none).
 inline std::string frameOf(const engine::Node* node) {

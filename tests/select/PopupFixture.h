@@ -18,6 +18,7 @@
 #include "tests/library/TempDir.h"
 #include "tests/library/WidgetFixture.h"
 #include "tests/support/DataLayerReset.h"
+#include "tests/support/SqliteFiles.h"
 
 namespace selecttest {
 
@@ -36,22 +37,7 @@ inline bool runSql(const std::string& path, const std::string& sql) {
     return rc == SQLITE_OK;
 }
 
-// The single cell of a query on a database file, or "<none>" without a row.
-inline std::string cell(const std::string& path, const std::string& sql) {
-    std::string out = "<none>";
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW) {
-            const unsigned char* text = sqlite3_column_text(statement, 0);
-            out = text ? reinterpret_cast<const char*>(text) : "";
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return out;
-}
+using testsupport::cell;
 
 class PopupTest : public libtest::WidgetTest {
 public:

@@ -26,6 +26,7 @@
 #include "tests/platform/HttpTestServer.h"
 #include "tests/platform/TempDir.h"
 #include "tests/support/DataLayerReset.h"
+#include "tests/support/SqliteFiles.h"
 
 namespace shelltest {
 
@@ -42,22 +43,7 @@ inline bool runSql(const std::string& path, const std::string& sql) {
     return ok;
 }
 
-// The single text cell of a query, or "<none>".
-inline std::string cell(const std::string& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    std::string out = "<none>";
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW) {
-            const unsigned char* text = sqlite3_column_text(statement, 0);
-            out = text ? reinterpret_cast<const char*>(text) : "";
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return out;
-}
+using testsupport::cell;
 
 class ShellTest : public libtest::WidgetTest {
 public:
