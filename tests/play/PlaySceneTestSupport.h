@@ -35,6 +35,7 @@
 #include "select/scene/MusicSelectScene.h"
 #include "tests/play/ScreenTestSupport.h"
 #include "tests/support/DataLayerReset.h"
+#include "tests/support/SoundFiles.h"
 
 namespace playscenetest {
 
@@ -147,15 +148,7 @@ public:
     void writeMusic(int musicId, int noteId, int milliseconds) {
         const std::string name = murex::MusicUtils::getMusicFileInfo(musicId, noteId).fileName;
         ASSERT_FALSE(name.empty());
-        SF_INFO info = {};
-        info.samplerate = 1000;
-        info.channels = 1;
-        info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-        SNDFILE* file = sf_open((writable + "Downloads/" + name).c_str(), SFM_WRITE, &info);
-        ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
-        std::vector<short> silence(static_cast<size_t>(milliseconds), 0);
-        sf_write_short(file, silence.data(), milliseconds);
-        sf_close(file);
+        testsupport::writeSilence(writable + "Downloads/" + name, milliseconds);
     }
 
     // A new play scene of the selection, running (no fade).

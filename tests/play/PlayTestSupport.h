@@ -24,6 +24,7 @@
 #include "play/views/NoteLayer.h"
 #include "tests/library/LibraryTestSupport.h"
 #include "tests/support/DataLayerReset.h"
+#include "tests/support/SoundFiles.h"
 
 namespace playtest {
 
@@ -109,15 +110,7 @@ public:
     void writeMusic(int musicId, int noteId, int milliseconds) {
         const std::string name = murex::MusicUtils::getMusicFileInfo(musicId, noteId).fileName;
         ASSERT_FALSE(name.empty());
-        SF_INFO info = {};
-        info.samplerate = 1000;
-        info.channels = 1;
-        info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-        SNDFILE* file = sf_open((writable + "Downloads/" + name).c_str(), SFM_WRITE, &info);
-        ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
-        std::vector<short> silence(static_cast<size_t>(milliseconds), 0);
-        sf_write_short(file, silence.data(), milliseconds);
-        sf_close(file);
+        testsupport::writeSilence(writable + "Downloads/" + name, milliseconds);
     }
 
     // A copy of the demo master database whose chart 1003 (song 1000, no own audio) has the
