@@ -20,18 +20,26 @@ struct ReleaseCase {
     const char* counts;
 };
 
-class HoldEndWindows : public WindowsTest, public ::testing::WithParamInterface<ReleaseCase> {};
+// A hold from START to END, held from its start and released at the offset from its end.
+class ReleaseWindows : public WindowsTest, public ::testing::WithParamInterface<ReleaseCase> {
+public:
+    void holdAndRelease(const char* notes, float offset) {
+        play(notes);
+        advanceTo(START);
+        down(1, 0.5f);
+        frame();
+        advanceTo(END + offset);
+        up(1, 0.5f);
+        frame();
+        finish();
+    }
+};
+
+class HoldEndWindows : public ReleaseWindows {};
 
 TEST_P(HoldEndWindows, ReleasedAtTheOffset) {
     const ReleaseCase c = GetParam();
-    play("[1, 5, 4, 2, 0, 20, 1], [2, 5, 4, 2, 0, 21, 1]");
-    advanceTo(START);
-    down(1, 0.5f);
-    frame();
-    advanceTo(END + c.offset);
-    up(1, 0.5f);
-    frame();
-    finish();
+    holdAndRelease("[1, 5, 4, 2, 0, 20, 1], [2, 5, 4, 2, 0, 21, 1]", c.offset);
     EXPECT_EQ(counts(), c.counts) << "offset " << c.offset;
     EXPECT_TRUE(manager->getActiveNotes().empty()) << "offset " << c.offset;
 }
@@ -47,18 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // Still held past 0.15 s: the timeout comes first.
                       ReleaseCase{0.152f, "1 0 0 0 1 0 0"}));
 
-class WideHoldEndWindows : public WindowsTest, public ::testing::WithParamInterface<ReleaseCase> {};
+class WideHoldEndWindows : public ReleaseWindows {};
 
 TEST_P(WideHoldEndWindows, ReleasedAtTheOffset) {
     const ReleaseCase c = GetParam();
-    play("[1, 5, 4, 2, 0, 50, 1, 0.3], [2, 5, 4, 2, 0, 51, 1, 0.3]");
-    advanceTo(START);
-    down(1, 0.5f);
-    frame();
-    advanceTo(END + c.offset);
-    up(1, 0.5f);
-    frame();
-    finish();
+    holdAndRelease("[1, 5, 4, 2, 0, 50, 1, 0.3], [2, 5, 4, 2, 0, 51, 1, 0.3]", c.offset);
     EXPECT_EQ(counts(), c.counts) << "offset " << c.offset;
     EXPECT_TRUE(manager->getActiveNotes().empty()) << "offset " << c.offset;
 }
