@@ -21,6 +21,15 @@ constexpr float HOLD_END_GREAT = 0.18f;
 constexpr float HOLD_END_GOOD = 0.24f;
 constexpr float HOLD_END_BAD = 0.3f;
 
+// The judgement of a distance from the note's time in one row of windows; a Miss past them.
+JudgeType inWindows(float d, float perfect, float great, float good, float bad) {
+    if (d < perfect) return JudgeType::Perfect;
+    if (d < great) return JudgeType::Great;
+    if (d < good) return JudgeType::Good;
+    if (d < bad) return JudgeType::Bad;
+    return JudgeType::Miss;
+}
+
 bool isHit(JudgeType judge) { return judge >= JudgeType::Good && judge <= JudgeType::Perfect; }
 
 float wideExtra(const Note* note) { return (note->getWidth() - 0.05f) * 0.5f; }
@@ -40,29 +49,11 @@ JudgeType MusicPlayManager::_judgeTiming(Note* note, FastSlowType& fastSlow) con
         return d < JUDGE_GREAT ? JudgeType::Perfect : JudgeType::None;
     }
     if (type == NoteType::ChargeEnd) {
-        if (d < HOLD_END_PERFECT)
-            judge = JudgeType::Perfect;
-        else if (d < HOLD_END_GREAT)
-            judge = JudgeType::Great;
-        else if (d < HOLD_END_GOOD)
-            judge = JudgeType::Good;
-        else if (d < HOLD_END_BAD)
-            judge = JudgeType::Bad;
-        else
-            judge = JudgeType::Miss;
+        judge = inWindows(d, HOLD_END_PERFECT, HOLD_END_GREAT, HOLD_END_GOOD, HOLD_END_BAD);
     } else {
-        if (d < JUDGE_PERFECT)
-            judge = JudgeType::Perfect;
-        else if (d < JUDGE_GREAT)
-            judge = JudgeType::Great;
-        else if (d < JUDGE_GOOD)
-            judge = JudgeType::Good;
-        else if (d < JUDGE_BAD)
-            judge = JudgeType::Bad;
-        else if (d < JUDGE_POOR)
-            judge = JudgeType::Miss;
-        else
-            judge = JudgeType::None;
+        judge = inWindows(d, JUDGE_PERFECT, JUDGE_GREAT, JUDGE_GOOD, JUDGE_BAD);
+        // Too far from the note to be meant for it.
+        if (judge == JudgeType::Miss && d >= JUDGE_POOR) judge = JudgeType::None;
     }
     if (judge == JudgeType::Great || judge == JudgeType::Good || judge == JudgeType::Bad) {
         fastSlow = note->getTime() > time ? FastSlowType::Fast : FastSlowType::Slow;

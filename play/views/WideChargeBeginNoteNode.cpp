@@ -1,6 +1,5 @@
 #include "play/views/WideChargeBeginNoteNode.h"
 
-#include "library/LayoutUtil.h"
 #include "platform/engine/nodes/Scale9Sprite.h"
 #include "platform/engine/rendering/Texture2D.h"
 
@@ -20,17 +19,8 @@ bool WideChargeBeginNoteNode::init() {
     addChild(mainSprite, 0);
     addChild(coincidentSprite, 0);
     _createFlashSprites();
-    holdGlowA = vexelLib::LayoutUtil::createSprite(this, "music_play_effect_hex.png", 1);
-    holdGlowB = vexelLib::LayoutUtil::createSprite(this, "music_play_effect_hex.png", 1);
-    holdGlowA->setVisible(false);
-    holdGlowB->setVisible(false);
-    _createDots("green");
+    _createHoldGlow();
     return true;
-}
-
-void WideChargeBeginNoteNode::setNoteType(bool coincident) {
-    NoteNode::setNoteType(coincident);
-    midSprite->setVisible(true);
 }
 
 void WideChargeBeginNoteNode::setWidth(float width) {
@@ -43,22 +33,6 @@ void WideChargeBeginNoteNode::setWidth(float width) {
     engine::Size bar = midSprite->getContentSize();
     bar.width = width;
     midSprite->setContentSize(bar);
-}
-
-void WideChargeBeginNoteNode::setChargeHeight(float height) { midSprite->setScaleY(height); }
-
-bool WideChargeBeginNoteNode::isHolding() const { return holdGlowA->isVisible(); }
-
-void WideChargeBeginNoteNode::playEffect(JudgeType judge, std::function<void()> onEnd) {
-    if (isHolding()) {
-        _hideNotePictures();
-        midSprite->setVisible(false);
-        _stopHoldGlow(holdGlowA, holdGlowB, std::move(onEnd));
-        return;
-    }
-    const vexelLib::Color paleGreen = tint(38, 105, 25, 0.5f);
-    _startHoldGlow(holdGlowA, holdGlowB, paleGreen);
-    _playFlash(judge, paleGreen, tint(38, 105, 25, 0.0f), std::move(onEnd));
 }
 
 }  // namespace murex

@@ -13,8 +13,6 @@ public:
     static MusicSelectCourseList* create(const Entries& entries, float topLimit, float bottomLimit,
                                          int selectedId, MusicSelectDecideButton* decideButton,
                                          MusicListInfo* infoPanel);
-    bool init(const Entries& entries, float topLimit, float bottomLimit, int selectedId,
-              MusicSelectDecideButton* decideButton, MusicListInfo* infoPanel);
 
     // Keeps the courses of the current category; with none, the info panel hides and the
     // decide button locks.

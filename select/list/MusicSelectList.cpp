@@ -289,6 +289,28 @@ bool MusicSelectList::checkBottom() {
     return false;
 }
 
+bool MusicSelectList::showEntries(const std::function<bool(const MusicSelectListData&)>& keep) {
+    const int rememberedId = selectedId;
+    selectedIndex = 0;
+    selectedId = 0;
+    shownEntries.clear();
+    for (const std::shared_ptr<MusicSelectListData>& entry : allEntries) {
+        if (!keep(*entry)) continue;
+        shownEntries.push_back(entry);
+        if (entry->getId() == rememberedId) {
+            selectedId = rememberedId;
+            selectedIndex = static_cast<int>(shownEntries.size()) - 1;
+        }
+    }
+    if (!shownEntries.empty()) {
+        if (infoPanel) infoPanel->setVisible(true);
+        return true;
+    }
+    if (infoPanel) infoPanel->setVisible(false);
+    if (decideButton) decideButton->lock();
+    return false;
+}
+
 void MusicSelectList::enable() {
     const bool empty = shownEntries.empty();
     if (empty) {

@@ -95,6 +95,10 @@ protected:
     virtual MusicSelectListItem* createItem() = 0;
 
     MusicSelectListItem* createItem(int index);
+    // Shows the entries kept by the test, in order, staying on the selected entry when it is
+    // kept; the info panel shows only with entries, the decide button locks without any.
+    // Returns whether an entry is shown.
+    bool showEntries(const std::function<bool(const MusicSelectListData&)>& keep);
     void addHead(Rows& rows, int count);
     void addLast(Rows& rows, int count);
     void removeHead(Rows& rows);

@@ -28,8 +28,13 @@ public:
     // Binds the decide button's tap to decide().
     virtual void enable();
     virtual void disable() {}
-    virtual engine::Vec2 getTopPosition() const = 0;
-    virtual engine::Vec2 getBottomPosition() const = 0;
+    // The panel is centred on its position.
+    virtual engine::Vec2 getTopPosition() const {
+        return getPosition() + engine::Vec2(0, getHeight() / 2);
+    }
+    virtual engine::Vec2 getBottomPosition() const {
+        return getPosition() - engine::Vec2(0, getHeight() / 2);
+    }
     virtual float getHeight() const = 0;
     virtual void setData(std::shared_ptr<MusicSelectListData> entry) { data = std::move(entry); }
     virtual void decide() {}

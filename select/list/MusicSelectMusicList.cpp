@@ -7,8 +7,6 @@
 #include "select/list/MusicSelectMusicListFixedItem.h"
 #include "select/list/MusicSelectMusicListItem.h"
 #include "select/scene/PreviewManager.h"
-#include "select/widgets/MusicListInfo.h"
-#include "select/widgets/MusicSelectDecideButton.h"
 
 namespace murex {
 
@@ -30,28 +28,13 @@ bool MusicSelectMusicList::init(const Entries& entries, float top, float bottom,
 }
 
 void MusicSelectMusicList::applyFilter() {
-    const int rememberedId = selectedId;
-    selectedIndex = 0;
-    selectedId = 0;
     GlobalVariables* selection = GlobalVariables::getInstance();
     const FilterUtils::Groups groups = selection->musicFilterConditions;
-    shownEntries.clear();
     SortUtils::sort(selection->getSortType(), allEntries);
-    for (const std::shared_ptr<MusicSelectListData>& entry : allEntries) {
-        if (!FilterUtils::filter(entry->getMusicData(), groups)) continue;
-        shownEntries.push_back(entry);
-        if (entry->getId() == rememberedId) {
-            selectedId = rememberedId;
-            selectedIndex = static_cast<int>(shownEntries.size()) - 1;
-        }
-    }
-    if (!shownEntries.empty()) {
-        if (infoPanel) infoPanel->setVisible(true);
-        return;
-    }
-    if (infoPanel) infoPanel->setVisible(false);
-    if (decideButton) decideButton->lock();
-    vexelLib::PreviewManager::getInstance()->stop();
+    const bool shown = showEntries([&groups](const MusicSelectListData& entry) {
+        return FilterUtils::filter(entry.getMusicData(), groups);
+    });
+    if (!shown) vexelLib::PreviewManager::getInstance()->stop();
 }
 
 MusicSelectListFixedItem* MusicSelectMusicList::createFixedItem() {

@@ -54,12 +54,6 @@ public:
 
     void enable() override;
     void disable() override;
-    engine::Vec2 getTopPosition() const override {
-        return getPosition() + engine::Vec2(0, HEIGHT / 2);
-    }
-    engine::Vec2 getBottomPosition() const override {
-        return getPosition() - engine::Vec2(0, HEIGHT / 2);
-    }
     float getHeight() const override { return HEIGHT; }
     void setData(std::shared_ptr<MusicSelectListData> entry) override;
     void decide() override;

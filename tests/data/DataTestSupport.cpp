@@ -8,18 +8,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "data/DataManager.h"
-#include "data/tables/MasterCourse.h"
-#include "data/tables/MasterMusic.h"
-#include "data/tables/MasterMusicKeyword.h"
-#include "data/tables/MasterNote.h"
-#include "data/tables/MasterNotification.h"
-#include "data/tables/MasterSpecial.h"
-#include "data/tables/MasterUnknown.h"
-#include "data/tables/MasterUnlock.h"
 #include "platform/engine/base/Device.h"
 #include "platform/engine/files/FileUtils.h"
 #include "platform/engine/files/UserDefault.h"
+#include "tests/support/DataLayerReset.h"
 
 namespace fs = std::filesystem;
 
@@ -101,18 +93,6 @@ bool StatementLog::contains(const std::string& statement) const {
     return false;
 }
 
-void dropDataLayer() {
-    murex::MasterCourse::resetForTest();
-    murex::MasterMusic::resetForTest();
-    murex::MasterMusicKeyword::resetForTest();
-    murex::MasterNote::resetForTest();
-    murex::MasterNotification::resetForTest();
-    murex::MasterSpecial::resetForTest();
-    murex::MasterUnknown::resetForTest();
-    murex::MasterUnlock::resetForTest();
-    vexelLib::DataManager::resetInstancesForTest();
-}
-
 Device::Device() {
     fs::create_directories(packagePath());
     engine::Device::setLanguageCode("en");
@@ -120,12 +100,12 @@ Device::Device() {
 }
 
 Device::~Device() {
-    dropDataLayer();
+    testsupport::dropMasterLayer();
     engine::FileUtils::getInstance()->resetForTest();
 }
 
 void Device::start() const {
-    dropDataLayer();
+    testsupport::dropMasterLayer();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->resetForTest();
     files->setSearchPaths({packagePath()});

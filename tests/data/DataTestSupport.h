@@ -68,9 +68,6 @@ private:
     TempDir _root;
 };
 
-// Drops the master tables and both data managers, as a new process would not have them.
-void dropDataLayer();
-
 // The seed player database of the demo pack, as SQL text.
 std::string seedSql();
 std::string readSource(const std::string& relativePath);

@@ -1,58 +1,6 @@
 #include "tests/data/PlayerTestSupport.h"
 
-#include <sqlite3.h>
-
-#include "data/CourseUtils.h"
-#include "data/GlobalVariables.h"
-#include "data/SpecialUtils.h"
-#include "data/UnknownUtils.h"
-#include "data/UnlockManager.h"
-#include "data/UserData.h"
-#include "data/tables/PrivateCourseScore.h"
-#include "data/tables/PrivateFavoriteMusic.h"
-#include "data/tables/PrivateKVS.h"
-#include "data/tables/PrivateMusicHash.h"
-#include "data/tables/PrivateScore.h"
-
 namespace playertest {
-
-void dropPlayerLayer() {
-    murex::UnlockManager::purgeForTest();
-    murex::PrivateScore::resetForTest();
-    murex::PrivateCourseScore::resetForTest();
-    murex::PrivateFavoriteMusic::resetForTest();
-    murex::PrivateMusicHash::resetForTest();
-    murex::PrivateKVS::resetForTest();
-    murex::GlobalVariables::resetForTest();
-    murex::CourseUtils::clear();
-    murex::SpecialUtils::resetForTest();
-    murex::UnknownUtils::resetForTest();
-    murex::UserData::tmpAddPoint = 0;
-}
-
-std::vector<std::string> query(const std::string& path, const std::string& sql) {
-    std::vector<std::string> rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return rows;
-    }
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            std::string row;
-            for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-                if (i) row += "|";
-                const unsigned char* text = sqlite3_column_text(statement, i);
-                if (text != nullptr) row += reinterpret_cast<const char*>(text);
-            }
-            rows.push_back(row);
-        }
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return rows;
-}
 
 std::string cell(const std::string& path, const std::string& sql) {
     const std::vector<std::string> rows = query(path, sql);

@@ -4,21 +4,19 @@
 #include <vector>
 
 #include "tests/data/DataTestSupport.h"
+#include "tests/support/DataLayerReset.h"
+#include "tests/support/SqliteFiles.h"
 
 // Helpers of the tests of the player tables, settings and rules: a device whose starts
 // also drop the player tables, the current selection and the rules' run-only state, and
 // direct reads of a database file that do not go through the code under test.
 namespace playertest {
 
-// Drops every singleton and run-only value of the player layer (not the master tables or
-// the managers: datatest::Device::start() does those).
-void dropPlayerLayer();
-
 // A datatest::Device whose start() is a new start of the whole data layer.
 class PlayerDevice {
 public:
     PlayerDevice() = default;
-    ~PlayerDevice() { dropPlayerLayer(); }
+    ~PlayerDevice() { testsupport::dropPlayerLayer(); }
     PlayerDevice(const PlayerDevice&) = delete;
     PlayerDevice& operator=(const PlayerDevice&) = delete;
 
@@ -28,7 +26,7 @@ public:
     bool writePlayer(const std::string& sql) const { return datatest::runSql(sql, playerPath()); }
     std::string playerPath() const { return files.writable("data.db"); }
     void start() const {
-        dropPlayerLayer();
+        testsupport::dropPlayerLayer();
         files.start();
     }
 
@@ -49,8 +47,7 @@ constexpr const char UNLOCK_TABLE_SQL[] =
     " status_type INTEGER, status_param1 INTEGER, count INTEGER, text TEXT, text_en TEXT,"
     " type INTEGER, invisible INTEGER, required_id INTEGER);";
 
-// The rows of a query on a database file, each row's cells joined by '|' (NULL as "").
-std::vector<std::string> query(const std::string& path, const std::string& sql);
+using testsupport::query;
 // The single cell of a query, or "<none>" when it yields no row.
 std::string cell(const std::string& path, const std::string& sql);
 

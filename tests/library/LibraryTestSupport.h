@@ -23,6 +23,7 @@
 #include "platform/engine/rendering/GLProgramCache.h"
 #include "platform/engine/rendering/TextureCache.h"
 #include "platform/engine/text/BMFontConfiguration.h"
+#include "tests/support/ScreenStateReset.h"
 
 namespace libtest {
 
@@ -122,12 +123,7 @@ public:
         vexelLib::AudioManager::purgeForTest();
         CkShutdown();
         engine::AutoreleasePool::getInstance().clear();
-        engine::GLProgramCache::destroyInstance();
-        engine::SpriteFrameCache::getInstance()->resetForTest();
-        engine::TextureCache::getInstance()->resetForTest();
-        engine::BMFontConfiguration::resetForTest();
-        engine::FileUtils::getInstance()->resetForTest();
-        vexelLib::LayoutUtil::resetForTests();
+        testsupport::dropScreenState();
     }
 
     // As the shell does at launch: each program from its two texts, by name.

@@ -3,8 +3,7 @@
 #include <vector>
 
 #include "play/notes/Note.h"
-#include "tests/play/ChartTestUtil.h"
-#include "tests/play/PlayTestSupport.h"
+#include "tests/play/JudgementFixture.h"
 
 namespace playtest {
 namespace {
@@ -13,52 +12,7 @@ using murex::MusicPlayManager;
 using murex::Note;
 using murex::NoteType;
 
-// A chart played by timed fingers on the running scene, without music (the clock moves by
-// the frame step). Near a wanted moment the frames shrink to 0.5 ms, so a touch lands
-// within half a millisecond after it.
-class JudgementTest : public PlayTest {
-public:
-    void play(const std::string& notes) {
-        useChart(chart(notes));
-        startPlay();
-        ASSERT_TRUE(runUntilState(MusicPlayManager::Playing, 5.0));
-    }
-    void advanceTo(float target) {
-        for (int i = 0; i < 200000; ++i) {
-            const float gap = target - manager->getTime();
-            const double step = gap > 0.05f ? FRAME_60 : 0.0005;
-            director->setAnimationInterval(step);
-            if (manager->getTime() + static_cast<float>(step) >= target) break;
-            director->runFrame();
-        }
-        director->setAnimationInterval(0.0005);
-    }
-    // The frame at the moment: the touches injected before it arrive in it.
-    void down(int id, float lane) { view->touchBegan(id, laneX(lane), 100.0f); }
-    void up(int id, float lane) { view->touchEnded(id, laneX(lane), 100.0f); }
-    void moveTo(int id, float lane) { view->touchMoved(id, laneX(lane), 100.0f); }
-    void frame() { director->runFrame(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
-    }
-
-    // "P G g B M f s": the counts in one line.
-    std::string counts() const {
-        return std::to_string(manager->getPerfectCount()) + " " +
-               std::to_string(manager->getGreatCount()) + " " +
-               std::to_string(manager->getGoodCount()) + " " +
-               std::to_string(manager->getBadCount()) + " " +
-               std::to_string(manager->getMissCount()) + " " +
-               std::to_string(manager->getFastCount()) + " " +
-               std::to_string(manager->getSlowCount());
-    }
-    size_t active(NoteType type) const {
-        size_t n = 0;
-        for (const Note* note : manager->getActiveNotes())
-            n += note->getType() == type && note->getState() != Note::State::Remove ? 1 : 0;
-        return n;
-    }
-};
+using JudgementTest = JudgementFixture;
 
 // A tap at 4.5 s in the middle lane (5 lanes).
 constexpr const char TAP[] = "[1, 5, 4, 2, 0, 10]";

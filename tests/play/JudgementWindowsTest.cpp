@@ -3,53 +3,14 @@
 // release too early to count simply ends the hold) and chain points (Perfect or nothing).
 #include <string>
 
-#include "play/notes/Note.h"
-#include "tests/play/ChartTestUtil.h"
-#include "tests/play/PlayTestSupport.h"
+#include "tests/play/JudgementFixture.h"
 
 namespace playtest {
 namespace {
 
 using murex::MusicPlayManager;
 
-// Fingers timed to within half a millisecond after the wanted moment, without music.
-class WindowsTest : public PlayTest {
-public:
-    void play(const std::string& notes) {
-        useChart(chart(notes));
-        startPlay();
-        ASSERT_TRUE(runUntilState(MusicPlayManager::Playing, 5.0));
-    }
-    void advanceTo(float target) {
-        for (int i = 0; i < 200000; ++i) {
-            const float gap = target - manager->getTime();
-            const double step = gap > 0.05f ? FRAME_60 : 0.0005;
-            director->setAnimationInterval(step);
-            if (manager->getTime() + static_cast<float>(step) >= target) break;
-            director->runFrame();
-        }
-        director->setAnimationInterval(0.0005);
-    }
-    void down(int id, float lane) { view->touchBegan(id, laneX(lane), 100.0f); }
-    void up(int id, float lane) { view->touchEnded(id, laneX(lane), 100.0f); }
-    void frame() { director->runFrame(); }
-    // Frames until every note is done (at most 2 s).
-    void finish() {
-        director->setAnimationInterval(FRAME_60);
-        for (int i = 0; i < 120 && !manager->getActiveNotes().empty(); ++i) frame();
-        frame();
-    }
-    // "P G g B M f s"
-    std::string counts() const {
-        return std::to_string(manager->getPerfectCount()) + " " +
-               std::to_string(manager->getGreatCount()) + " " +
-               std::to_string(manager->getGoodCount()) + " " +
-               std::to_string(manager->getBadCount()) + " " +
-               std::to_string(manager->getMissCount()) + " " +
-               std::to_string(manager->getFastCount()) + " " +
-               std::to_string(manager->getSlowCount());
-    }
-};
+using WindowsTest = JudgementFixture;
 
 constexpr float START = 4.5f;  // measure 1 at 120 BPM
 constexpr float END = 6.5f;    // measure 2
@@ -59,18 +20,26 @@ struct ReleaseCase {
     const char* counts;
 };
 
-class HoldEndWindows : public WindowsTest, public ::testing::WithParamInterface<ReleaseCase> {};
+// A hold from START to END, held from its start and released at the offset from its end.
+class ReleaseWindows : public WindowsTest, public ::testing::WithParamInterface<ReleaseCase> {
+public:
+    void holdAndRelease(const char* notes, float offset) {
+        play(notes);
+        advanceTo(START);
+        down(1, 0.5f);
+        frame();
+        advanceTo(END + offset);
+        up(1, 0.5f);
+        frame();
+        finish();
+    }
+};
+
+class HoldEndWindows : public ReleaseWindows {};
 
 TEST_P(HoldEndWindows, ReleasedAtTheOffset) {
     const ReleaseCase c = GetParam();
-    play("[1, 5, 4, 2, 0, 20, 1], [2, 5, 4, 2, 0, 21, 1]");
-    advanceTo(START);
-    down(1, 0.5f);
-    frame();
-    advanceTo(END + c.offset);
-    up(1, 0.5f);
-    frame();
-    finish();
+    holdAndRelease("[1, 5, 4, 2, 0, 20, 1], [2, 5, 4, 2, 0, 21, 1]", c.offset);
     EXPECT_EQ(counts(), c.counts) << "offset " << c.offset;
     EXPECT_TRUE(manager->getActiveNotes().empty()) << "offset " << c.offset;
 }
@@ -86,18 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // Still held past 0.15 s: the timeout comes first.
                       ReleaseCase{0.152f, "1 0 0 0 1 0 0"}));
 
-class WideHoldEndWindows : public WindowsTest, public ::testing::WithParamInterface<ReleaseCase> {};
+class WideHoldEndWindows : public ReleaseWindows {};
 
 TEST_P(WideHoldEndWindows, ReleasedAtTheOffset) {
     const ReleaseCase c = GetParam();
-    play("[1, 5, 4, 2, 0, 50, 1, 0.3], [2, 5, 4, 2, 0, 51, 1, 0.3]");
-    advanceTo(START);
-    down(1, 0.5f);
-    frame();
-    advanceTo(END + c.offset);
-    up(1, 0.5f);
-    frame();
-    finish();
+    holdAndRelease("[1, 5, 4, 2, 0, 50, 1, 0.3], [2, 5, 4, 2, 0, 51, 1, 0.3]", c.offset);
     EXPECT_EQ(counts(), c.counts) << "offset " << c.offset;
     EXPECT_TRUE(manager->getActiveNotes().empty()) << "offset " << c.offset;
 }

@@ -18,6 +18,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/DownloadScene.h"
 #include "tests/play/PlaySceneTestSupport.h"
+#include "tests/support/DataLayerReset.h"
 
 namespace playscenetest {
 namespace {
@@ -181,7 +182,7 @@ TEST_P(ScriptedPlayTest, FingersFromTheChartAreJudgedByTheWindowsAndTheRecordIsS
     EXPECT_TRUE(isInView<murex::MusicSelectScene>());
 
     // What the screen showed is what a fresh start of the data store reads.
-    screentest::dropDataLayer();
+    testsupport::dropDataLayer();
     const murex::ScoreData stored = murex::PrivateScore::getInstance()->get(SHOWCASE);
     EXPECT_EQ(stored.score, score);
     EXPECT_EQ(stored.max_combo, chart.counted);
@@ -524,7 +525,7 @@ TEST_F(MusicPlaySceneTest, AnUnlockOnlyRowTakesThePlaysMissCount) {
     const int misses = manager()->getResult().missCount;
     EXPECT_EQ(scoreRows(), (std::vector<std::string>{std::to_string(EASY) + "|0|" +
                                                      std::to_string(misses) + "|0|1"}));
-    screentest::dropDataLayer();
+    testsupport::dropDataLayer();
     EXPECT_TRUE(murex::PrivateScore::getInstance()->get(EASY).unlocked);
 }
 
@@ -608,7 +609,7 @@ TEST_F(CoursePlayTest, TheGaugeCarriesOverTheSongPaysNothingAndTheFirstClearPays
     frames(1);
     EXPECT_TRUE(isInView<murex::MusicSelectScene>());
     EXPECT_EQ(courseRows(), (std::vector<std::string>{"9|" + std::to_string(total) + "|2"}));
-    screentest::dropDataLayer();
+    testsupport::dropDataLayer();
     const murex::CourseScoreData stored = murex::PrivateCourseScore::getInstance()->get(9);
     EXPECT_EQ(stored.achievement, total);
     EXPECT_EQ(stored.state, 2);

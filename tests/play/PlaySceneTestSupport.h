@@ -34,6 +34,8 @@
 #include "play/scene/MusicPlayScene.h"
 #include "select/scene/MusicSelectScene.h"
 #include "tests/play/ScreenTestSupport.h"
+#include "tests/support/DataLayerReset.h"
+#include "tests/support/SoundFiles.h"
 
 namespace playscenetest {
 
@@ -121,7 +123,7 @@ public:
         char* error = nullptr;
         ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << error;
         sqlite3_close(db);
-        screentest::dropDataLayer();
+        testsupport::dropDataLayer();
         engine::FileUtils::getInstance()->setSearchPaths(
             {pack(), GAME_DATA_DIR, writable + "Downloads/"});
     }
@@ -146,15 +148,7 @@ public:
     void writeMusic(int musicId, int noteId, int milliseconds) {
         const std::string name = murex::MusicUtils::getMusicFileInfo(musicId, noteId).fileName;
         ASSERT_FALSE(name.empty());
-        SF_INFO info = {};
-        info.samplerate = 1000;
-        info.channels = 1;
-        info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-        SNDFILE* file = sf_open((writable + "Downloads/" + name).c_str(), SFM_WRITE, &info);
-        ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
-        std::vector<short> silence(static_cast<size_t>(milliseconds), 0);
-        sf_write_short(file, silence.data(), milliseconds);
-        sf_close(file);
+        testsupport::writeSilence(writable + "Downloads/" + name, milliseconds);
     }
 
     // A new play scene of the selection, running (no fade).

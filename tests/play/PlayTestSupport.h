@@ -10,26 +10,9 @@
 #include <vector>
 
 #include "data/CourseUtils.h"
-#include "data/DataManager.h"
 #include "data/GlobalVariables.h"
 #include "data/MusicUtils.h"
-#include "data/SpecialUtils.h"
-#include "data/UnknownUtils.h"
-#include "data/UnlockManager.h"
-#include "data/UserData.h"
-#include "data/tables/MasterCourse.h"
-#include "data/tables/MasterMusic.h"
-#include "data/tables/MasterMusicKeyword.h"
-#include "data/tables/MasterNote.h"
-#include "data/tables/MasterNotification.h"
-#include "data/tables/MasterSpecial.h"
-#include "data/tables/MasterUnknown.h"
-#include "data/tables/MasterUnlock.h"
-#include "data/tables/PrivateCourseScore.h"
-#include "data/tables/PrivateFavoriteMusic.h"
 #include "data/tables/PrivateKVS.h"
-#include "data/tables/PrivateMusicHash.h"
-#include "data/tables/PrivateScore.h"
 #include "library/TouchUtil.h"
 #include "platform/engine/events/Touch.h"
 #include "platform/engine/files/UserDefault.h"
@@ -40,6 +23,8 @@
 #include "play/scene/MusicPlayForegroundLayer.h"
 #include "play/views/NoteLayer.h"
 #include "tests/library/LibraryTestSupport.h"
+#include "tests/support/DataLayerReset.h"
+#include "tests/support/SoundFiles.h"
 
 namespace playtest {
 
@@ -97,7 +82,7 @@ public:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         writable = pattern + "/";
         std::filesystem::create_directories(writable + "Downloads");
-        dropData();
+        testsupport::dropDataLayer();
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setWritablePath(writable);
         files->setSearchPaths({GAME_DATA_DIR, writable + "Downloads/"});
@@ -115,32 +100,9 @@ public:
         murex::MusicPlaySoundManager::resetForTests();
         engine::AudioKitControl::setPositionBlockMs(0.0);
         libtest::DemoPackTest::TearDown();
-        dropData();
+        testsupport::dropDataLayer();
         std::error_code ignored;
         std::filesystem::remove_all(writable, ignored);
-    }
-
-    static void dropData() {
-        murex::UnlockManager::purgeForTest();
-        murex::PrivateScore::resetForTest();
-        murex::PrivateCourseScore::resetForTest();
-        murex::PrivateFavoriteMusic::resetForTest();
-        murex::PrivateMusicHash::resetForTest();
-        murex::PrivateKVS::resetForTest();
-        murex::GlobalVariables::resetForTest();
-        murex::CourseUtils::clear();
-        murex::SpecialUtils::resetForTest();
-        murex::UnknownUtils::resetForTest();
-        murex::UserData::tmpAddPoint = 0;
-        murex::MasterCourse::resetForTest();
-        murex::MasterMusic::resetForTest();
-        murex::MasterMusicKeyword::resetForTest();
-        murex::MasterNote::resetForTest();
-        murex::MasterNotification::resetForTest();
-        murex::MasterSpecial::resetForTest();
-        murex::MasterUnknown::resetForTest();
-        murex::MasterUnlock::resetForTest();
-        vexelLib::DataManager::resetInstancesForTest();
     }
 
     // The song's audio as a download of the given length (WAV data at 1000 Hz, exact to the
@@ -148,15 +110,7 @@ public:
     void writeMusic(int musicId, int noteId, int milliseconds) {
         const std::string name = murex::MusicUtils::getMusicFileInfo(musicId, noteId).fileName;
         ASSERT_FALSE(name.empty());
-        SF_INFO info = {};
-        info.samplerate = 1000;
-        info.channels = 1;
-        info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-        SNDFILE* file = sf_open((writable + "Downloads/" + name).c_str(), SFM_WRITE, &info);
-        ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
-        std::vector<short> silence(static_cast<size_t>(milliseconds), 0);
-        sf_write_short(file, silence.data(), milliseconds);
-        sf_close(file);
+        testsupport::writeSilence(writable + "Downloads/" + name, milliseconds);
     }
 
     // A copy of the demo master database whose chart 1003 (song 1000, no own audio) has the
@@ -176,7 +130,7 @@ public:
         ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
         sqlite3_finalize(st);
         sqlite3_close(db);
-        dropData();  // every table reopens on the new master database
+        testsupport::dropDataLayer();  // every table reopens on the new master database
         engine::FileUtils::getInstance()->setSearchPaths(
             {pack, GAME_DATA_DIR, writable + "Downloads/"});
         select(1000, 1003, false);

@@ -15,25 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "data/CourseUtils.h"
-#include "data/DataManager.h"
-#include "data/GlobalVariables.h"
-#include "data/SpecialUtils.h"
-#include "data/UnknownUtils.h"
-#include "data/UserData.h"
-#include "data/tables/MasterCourse.h"
-#include "data/tables/MasterMusic.h"
-#include "data/tables/MasterMusicKeyword.h"
-#include "data/tables/MasterNote.h"
-#include "data/tables/MasterNotification.h"
-#include "data/tables/MasterSpecial.h"
-#include "data/tables/MasterUnknown.h"
-#include "data/tables/MasterUnlock.h"
-#include "data/tables/PrivateCourseScore.h"
-#include "data/tables/PrivateFavoriteMusic.h"
-#include "data/tables/PrivateKVS.h"
-#include "data/tables/PrivateMusicHash.h"
-#include "data/tables/PrivateScore.h"
 #include "library/HostClasses.h"
 #include "library/HostNatives.h"
 #include "library/ImageUtility.h"
@@ -49,55 +30,12 @@
 #include "platform/jni/JavaSide.h"
 #include "tests/library/TempDir.h"
 #include "tests/library/WidgetFixture.h"
+#include "tests/support/DataLayerReset.h"
+#include "tests/support/SqliteFiles.h"
 
 namespace screentest {
 
-// Drops every data-layer singleton and run-only value, as a new process would have none.
-inline void dropDataLayer() {
-    murex::PrivateScore::resetForTest();
-    murex::PrivateCourseScore::resetForTest();
-    murex::PrivateFavoriteMusic::resetForTest();
-    murex::PrivateMusicHash::resetForTest();
-    murex::PrivateKVS::resetForTest();
-    murex::GlobalVariables::resetForTest();
-    murex::CourseUtils::clear();
-    murex::SpecialUtils::resetForTest();
-    murex::UnknownUtils::resetForTest();
-    murex::UserData::tmpAddPoint = 0;
-    murex::MasterCourse::resetForTest();
-    murex::MasterMusic::resetForTest();
-    murex::MasterMusicKeyword::resetForTest();
-    murex::MasterNote::resetForTest();
-    murex::MasterNotification::resetForTest();
-    murex::MasterSpecial::resetForTest();
-    murex::MasterUnknown::resetForTest();
-    murex::MasterUnlock::resetForTest();
-    vexelLib::DataManager::resetInstancesForTest();
-}
-
-// The rows of a query on a database file, read directly (not through the game), each row's
-// cells joined by '|'.
-inline std::vector<std::string> query(const std::string& path, const std::string& sql) {
-    std::vector<std::string> rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(statement) == SQLITE_ROW) {
-                std::string row;
-                for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-                    if (i) row += "|";
-                    const unsigned char* cell = sqlite3_column_text(statement, i);
-                    if (cell) row += reinterpret_cast<const char*>(cell);
-                }
-                rows.push_back(row);
-            }
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return rows;
-}
+using testsupport::query;
 
 // The name of the frame a sprite shows ("" for none).
 inline std::string frameOf(const engine::Node* node) {
@@ -110,7 +48,7 @@ class ScreenTest : public libtest::WidgetTest {
 public:
     void SetUp() override {
         WidgetTest::SetUp();
-        dropDataLayer();
+        testsupport::dropDataLayer();
         writable = temp.str() + "w/";
         std::filesystem::create_directories(writable);
         engine::FileUtils::getInstance()->setWritablePath(writable);
@@ -143,7 +81,7 @@ public:
         vexelLib::SocialUtility::callback = nullptr;
         engine::MainThreadQueue::getInstance().clear();
         WidgetTest::TearDown();
-        dropDataLayer();
+        testsupport::dropDataLayer();
         side().reset();
     }
 

@@ -6,6 +6,7 @@
 #include "data/UnknownUtils.h"
 #include "select/scene/MusicSelectScene.h"
 #include "tests/select/PopupFixture.h"
+#include "tests/support/DataLayerReset.h"
 
 using murex::MusicSelectScene;
 
@@ -32,7 +33,7 @@ TEST_F(MusicSelectSceneModeTest, TheStageAndTheListShownFollowThePlayersState) {
         {"special before hidden", 3, 67300, 0, MusicSelectScene::Special, true, 0, false},
     };
     for (const auto& c : cases) {
-        selecttest::dropDataLayer();
+        testsupport::dropDataLayer();
         std::filesystem::remove(playerPath());
         std::filesystem::remove(writablePath() + "data.backup");
         writePlayer("INSERT INTO kvs VALUES('running_special_id',1),('special_point'," +

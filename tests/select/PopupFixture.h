@@ -10,32 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "data/CourseUtils.h"
-#include "data/DataManager.h"
-#include "data/GlobalVariables.h"
-#include "data/SpecialUtils.h"
-#include "data/UnknownUtils.h"
-#include "data/UnlockManager.h"
 #include "data/UserData.h"
-#include "data/tables/MasterCourse.h"
-#include "data/tables/MasterMusic.h"
-#include "data/tables/MasterMusicKeyword.h"
-#include "data/tables/MasterNote.h"
-#include "data/tables/MasterNotification.h"
-#include "data/tables/MasterSpecial.h"
-#include "data/tables/MasterUnknown.h"
-#include "data/tables/MasterUnlock.h"
-#include "data/tables/PrivateCourseScore.h"
-#include "data/tables/PrivateFavoriteMusic.h"
-#include "data/tables/PrivateKVS.h"
-#include "data/tables/PrivateMusicHash.h"
-#include "data/tables/PrivateScore.h"
 #include "platform/engine/base/Scheduler.h"
 #include "platform/engine/files/UserDefault.h"
 #include "select/scene/MusicSelectScene.h"
 #include "select/scene/PreviewManager.h"
 #include "tests/library/TempDir.h"
 #include "tests/library/WidgetFixture.h"
+#include "tests/support/DataLayerReset.h"
+#include "tests/support/SqliteFiles.h"
 
 namespace selecttest {
 
@@ -54,45 +37,7 @@ inline bool runSql(const std::string& path, const std::string& sql) {
     return rc == SQLITE_OK;
 }
 
-// The single cell of a query on a database file, or "<none>" without a row.
-inline std::string cell(const std::string& path, const std::string& sql) {
-    std::string out = "<none>";
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW) {
-            const unsigned char* text = sqlite3_column_text(statement, 0);
-            out = text ? reinterpret_cast<const char*>(text) : "";
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return out;
-}
-
-// Every singleton and run-only value of the data layer, as a new process would not have it.
-inline void dropDataLayer() {
-    murex::UnlockManager::purgeForTest();
-    murex::PrivateScore::resetForTest();
-    murex::PrivateCourseScore::resetForTest();
-    murex::PrivateFavoriteMusic::resetForTest();
-    murex::PrivateMusicHash::resetForTest();
-    murex::PrivateKVS::resetForTest();
-    murex::GlobalVariables::resetForTest();
-    murex::CourseUtils::clear();
-    murex::SpecialUtils::resetForTest();
-    murex::UnknownUtils::resetForTest();
-    murex::MasterCourse::resetForTest();
-    murex::MasterMusic::resetForTest();
-    murex::MasterMusicKeyword::resetForTest();
-    murex::MasterNote::resetForTest();
-    murex::MasterNotification::resetForTest();
-    murex::MasterSpecial::resetForTest();
-    murex::MasterUnknown::resetForTest();
-    murex::MasterUnlock::resetForTest();
-    vexelLib::DataManager::resetInstancesForTest();
-}
+using testsupport::cell;
 
 class PopupTest : public libtest::WidgetTest {
 public:
@@ -105,7 +50,7 @@ public:
         files->setSearchPaths({packPath(), GAME_DATA_DIR});
         files->setWritablePath(writablePath());
         engine::UserDefault::getInstance()->reopenForTest();
-        dropDataLayer();
+        testsupport::dropDataLayer();
         vexelLib::PreviewManager::resetForTests();
         director->getScheduler()->scheduleUpdate(&audioTicker, 0, false, [](float) { CkUpdate(); });
         setEnglish(true);
@@ -119,7 +64,7 @@ public:
         director->setAnimationInterval(libtest::FRAME);
         libtest::WidgetTest::TearDown();
         vexelLib::PreviewManager::resetForTests();
-        dropDataLayer();
+        testsupport::dropDataLayer();
         engine::FileUtils::getInstance()->resetForTest();
         engine::UserDefault::getInstance()->reopenForTest();
     }

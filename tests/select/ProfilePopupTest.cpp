@@ -10,6 +10,7 @@
 #include "platform/engine/nodes/SpriteFrame.h"
 #include "select/popups/ProfilePopup.h"
 #include "tests/select/PopupFixture.h"
+#include "tests/support/DataLayerReset.h"
 
 using murex::ProfilePopup;
 
@@ -196,7 +197,7 @@ TEST_F(ProfilePopupTest, TheExamShowsTheHighestClearedCourseOfTheVersion) {
         {"(1,50,1,1)", true, "music_select_records_dan_nodata.png", "0%"},
     };
     for (const auto& c : cases) {
-        selecttest::dropDataLayer();
+        testsupport::dropDataLayer();
         std::filesystem::remove(playerPath());
         std::filesystem::remove(writablePath() + "data.backup");
         writePlayer(std::string(*c.courseScores ? "INSERT INTO course_score VALUES" : "") +

@@ -9,20 +9,12 @@
 #include "platform/engine/files/UserDefault.h"
 #include "tests/data/DataTestSupport.h"
 #include "tests/data/PlayerTestSupport.h"
+#include "tests/support/DataLayerReset.h"
 
 namespace selecttest {
 
-namespace {
-
-void dropData() {
-    playertest::dropPlayerLayer();
-    datatest::dropDataLayer();
-}
-
-}  // namespace
-
 void SelectTest::SetUp() {
-    dropData();
+    testsupport::dropDataLayer();
     libtest::WidgetTest::SetUp();
     engine::Device::setLanguageCode("en");
     engine::FileUtils::getInstance()->setWritablePath(writable.str());
@@ -32,7 +24,7 @@ void SelectTest::SetUp() {
 }
 
 void SelectTest::TearDown() {
-    dropData();
+    testsupport::dropDataLayer();
     libtest::WidgetTest::TearDown();
 }
 

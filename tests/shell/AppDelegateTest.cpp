@@ -27,6 +27,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/DataTakeOverPopup.h"
 #include "tests/platform/TempDir.h"
+#include "tests/support/ScreenStateReset.h"
 
 namespace {
 
@@ -48,12 +49,7 @@ protected:
     void TearDown() override {
         host.reset();
         vexelLib::TouchUtil::resetForTests();
-        engine::GLProgramCache::destroyInstance();
-        engine::SpriteFrameCache::getInstance()->resetForTest();
-        engine::TextureCache::getInstance()->resetForTest();
-        engine::BMFontConfiguration::resetForTest();
-        engine::FileUtils::getInstance()->resetForTest();
-        vexelLib::LayoutUtil::resetForTests();
+        testsupport::dropScreenState();
         Director::resetForTests();
     }
     void start() {

@@ -14,13 +14,8 @@
 #include <string>
 #include <thread>
 
-#include "data/DataManager.h"
 #include "data/FileInfo.h"
-#include "data/GlobalVariables.h"
-#include "data/tables/MasterCourse.h"
 #include "data/tables/MasterMusic.h"
-#include "data/tables/MasterNote.h"
-#include "data/tables/PrivateMusicHash.h"
 #include "platform/engine/base/MainThreadQueue.h"
 #include "platform/engine/files/AssetsManager.h"
 #include "platform/engine/files/Downloader.h"
@@ -30,6 +25,8 @@
 #include "tests/library/WidgetFixture.h"
 #include "tests/platform/HttpTestServer.h"
 #include "tests/platform/TempDir.h"
+#include "tests/support/DataLayerReset.h"
+#include "tests/support/SqliteFiles.h"
 
 namespace shelltest {
 
@@ -46,22 +43,7 @@ inline bool runSql(const std::string& path, const std::string& sql) {
     return ok;
 }
 
-// The single text cell of a query, or "<none>".
-inline std::string cell(const std::string& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    std::string out = "<none>";
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW) {
-            const unsigned char* text = sqlite3_column_text(statement, 0);
-            out = text ? reinterpret_cast<const char*>(text) : "";
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return out;
-}
+using testsupport::cell;
 
 class ShellTest : public libtest::WidgetTest {
 public:
@@ -73,7 +55,7 @@ public:
         WidgetTest::SetUp();
         engine::MainThreadQueue::getInstance().clear();
         engine::JavaSide::getInstance().reset();
-        dropDataLayer();
+        testsupport::dropDataLayer();
 
         std::filesystem::create_directories(dir / "pack");
         std::filesystem::create_directories(dir / "w");
@@ -107,18 +89,9 @@ public:
         engine::Downloader::clearAddressMap();
         engine::MainThreadQueue::getInstance().clear();
         WidgetTest::TearDown();
-        dropDataLayer();
+        testsupport::dropDataLayer();
         java.reset();
         engine::JavaSide::getInstance().reset();
-    }
-
-    static void dropDataLayer() {
-        murex::PrivateMusicHash::resetForTest();
-        murex::GlobalVariables::resetForTest();
-        murex::MasterMusic::resetForTest();
-        murex::MasterNote::resetForTest();
-        murex::MasterCourse::resetForTest();
-        vexelLib::DataManager::resetInstancesForTest();
     }
 
     // The master's digests of song 1000's audio and preview.
