@@ -35,39 +35,11 @@
 #include "play/notes/NoteInfo.h"
 #include "play/scene/MusicPlayForegroundLayer.h"
 #include "play/views/NoteLayer.h"
+#include "tests/support/PlayHost.h"
 
 namespace {
 
-class Host : public engine::Layer {
-public:
-    static Host* create() {
-        auto* host = new Host();
-        host->init();
-        host->autorelease();
-        return host;
-    }
-    bool init() override {
-        engine::Layer::init();
-        auto forward = [](void (murex::TouchManager::*phase)(int, float, float)) {
-            return [phase](const std::vector<engine::Touch*>& touches) {
-                for (engine::Touch* t : touches)
-                    (murex::TouchManager::getInstance()->*phase)(t->getId(), t->getLocation().x,
-                                                                 t->getLocation().y);
-            };
-        };
-        vexelLib::TouchUtil::addEventListenerTouchAllAtOneceAllArea(
-            this, forward(&murex::TouchManager::begin), forward(&murex::TouchManager::move),
-            forward(&murex::TouchManager::end), forward(&murex::TouchManager::cancel));
-        scheduleUpdate();
-        return true;
-    }
-    void update(float dt) override {
-        CkUpdate();
-        if (manager) manager->update(dt);
-        murex::TouchManager::getInstance()->update();
-    }
-    murex::MusicPlayManager* manager = nullptr;
-};
+using Host = playtest::PlayHost;
 
 // The start of the second with the most counted notes.
 float densestSecond() {

@@ -24,6 +24,7 @@
 #include "play/views/NoteLayer.h"
 #include "tests/library/LibraryTestSupport.h"
 #include "tests/support/DataLayerReset.h"
+#include "tests/support/PlayHost.h"
 #include "tests/support/SoundFiles.h"
 
 namespace playtest {
@@ -32,45 +33,6 @@ constexpr double FRAME_60 = 1.0 / 60.0;
 
 // Design-space x of a lane position (the inverse of the touch tracker's conversion).
 inline float laneX(float lanePosition) { return 130.0f + lanePosition * 700.0f; }
-
-// What the play scene does each frame, on a plain node of the running scene: the audio
-// kit's update (the application's), the controller, then the touch tracker; and the
-// touches of the scene's all-at-once listener into the tracker.
-class PlayHost : public engine::Layer {
-public:
-    static PlayHost* create() {
-        auto* host = new PlayHost();
-        host->init();
-        host->autorelease();
-        return host;
-    }
-    bool init() override {
-        if (!engine::Layer::init()) return false;
-        auto forward = [](void (murex::TouchManager::*phase)(int, float, float)) {
-            return [phase](const std::vector<engine::Touch*>& touches) {
-                for (engine::Touch* t : touches) {
-                    (murex::TouchManager::getInstance()->*phase)(t->getId(), t->getLocation().x,
-                                                                 t->getLocation().y);
-                }
-            };
-        };
-        vexelLib::TouchUtil::addEventListenerTouchAllAtOneceAllArea(
-            this, forward(&murex::TouchManager::begin), forward(&murex::TouchManager::move),
-            forward(&murex::TouchManager::end), forward(&murex::TouchManager::cancel));
-        scheduleUpdate();
-        return true;
-    }
-    void update(float dt) override {
-        CkUpdate();
-        if (manager) manager->update(dt);
-        if (probe) probe();
-        murex::TouchManager::getInstance()->update();
-        ++frames;
-    }
-    murex::MusicPlayManager* manager = nullptr;
-    std::function<void()> probe;  // runs where the controller reads the touches
-    int frames = 0;
-};
 
 // The demo pack with a player database in a temporary writable folder, the selection of
 // one demo chart, and a running scene carrying the note field, the HUD and the host.
