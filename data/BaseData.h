@@ -19,7 +19,7 @@ protected:
     BaseData() = default;
     BaseData(const BaseData&) = default;
     BaseData& operator=(const BaseData&) = default;
-    ~BaseData() = default;
+    virtual ~BaseData() = default;
 
     // Row reading shared by the record types: a missing column reads as "", numbers
     // leniently (0 for no number), a flag is a number other than 0.

@@ -85,6 +85,7 @@ public:
     engine::ClippingRectangleNode* getClipper() const { return clipper; }
 
 private:
+    using engine::Node::init;
     void _onLeftPressed();
     void _onRightPressed();
     void _onLeftReleased();

@@ -38,6 +38,7 @@ public:
     bool isSecondHalf() const { return secondHalf; }
 
 private:
+    using engine::TransitionScene::init;
     // End of each half: swap the scenes and reveal, or finish.
     void _onLayerFinished();
 

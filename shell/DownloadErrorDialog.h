@@ -19,7 +19,7 @@ public:
     using Callback = std::function<void()>;
 
     static DownloadErrorDialog* create();
-    bool init();
+    bool init() override;
 
     virtual Callback getRetryCallback() const { return retryCallback; }
     virtual void setRetryCallback(Callback callback) { retryCallback = std::move(callback); }
@@ -33,8 +33,6 @@ protected:
     DownloadErrorDialog() = default;
 
 private:
-    using vexelLib::PopupBase::init;
-
     Callback retryCallback;
     Callback backCallback;
     vexelLib::CommonButton* retryButton = nullptr;

@@ -115,6 +115,7 @@ protected:
     MusicListInfo* infoPanel = nullptr;
 
 private:
+    using engine::Node::init;
     void _updateScrollBarRange();
     int _count() const { return static_cast<int>(shownEntries.size()); }
 

@@ -58,6 +58,8 @@ public:
     MusicListInfo* getInfoPanel() const { return infoPanel; }
 
 protected:
+    using engine::Node::init;
+
     std::shared_ptr<MusicSelectListData> data;
     vexelLib::CustomLabel* titleHeadLabel = nullptr;
     vexelLib::CustomLabel* titleTailLabel = nullptr;

@@ -88,6 +88,7 @@ public:
     vexelLib::Button* getHiddenTriggerButton() const { return hiddenTriggerButton; }
 
 private:
+    using MusicSelectListFixedItem::init;
     bool _isHiddenSong() const;
 
     CoinChangeCallback coinChangeCallback;

@@ -24,7 +24,7 @@ class MusicSelectUnlockPopup : public vexelLib::PopupBase,
 public:
     using CreateFunc<MusicSelectUnlockPopup>::create;
     ~MusicSelectUnlockPopup() override = default;
-    bool init();
+    bool init() override;
     // The price at scale 1.0, or 0.9 above 999.
     void setCoin(int price);
 

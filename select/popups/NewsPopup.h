@@ -42,7 +42,7 @@ public:
     static constexpr float MAX_WIDTH = 600.0f;
 
     ~SecretNotificationPopup() override = default;
-    bool init();
+    bool init() override;
     // Appends, in order.
     void setMessageList(std::vector<std::string> messages);
     // Shows the front message (scaled to at most 600 wide) and takes it off the queue.

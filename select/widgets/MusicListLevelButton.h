@@ -57,6 +57,7 @@ public:
     engine::Sprite* lockSprite = nullptr;
 
 private:
+    using engine::Node::init;
     bool toggleValue = false;
     std::function<void()> onTapCallback;
 };

@@ -40,6 +40,7 @@ public:
     static const char* pictureOf(SortType type);
 
 private:
+    using engine::Node::init;
     SortType sortType = SortType::Default;
     vexelLib::Button* button = nullptr;
     engine::Sprite* label = nullptr;
