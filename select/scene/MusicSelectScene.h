@@ -43,7 +43,8 @@ class MusicSelectMusicList;
 // - The whole-screen drag listener claims every touch but never swallows it, so the
 //   decide and difficulty buttons (fixed-order listeners) still get their taps.
 // - Nothing to choose is no dead end: an open special stage with no song left ends and the
-//   normal song list shows; with no course at all the scene opens on the song list.
+//   normal song list shows; with no course at all the scene opens on the song list (and
+//   the selected course is cleared).
 // - The course category carousel is made before the course list, so the list shown always
 //   filters by the category on its centre card.
 // - The unlock notice names a chart's difficulty only when the name table has one for it:

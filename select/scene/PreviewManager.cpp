@@ -73,7 +73,10 @@ void PreviewManager::pause() {
 
 void PreviewManager::resume() {
     paused = false;
-    if (!enabled) return;
+    if (!enabled) {
+        waitingPath.clear();
+        return;
+    }
     if (!waitingPath.empty()) {
         const std::string path = std::move(waitingPath);
         waitingPath.clear();

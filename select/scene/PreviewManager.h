@@ -19,7 +19,7 @@ namespace vexelLib {
 // - A request while the player is disabled is dropped: nothing is fetched or remembered,
 //   so the same request once enabled again starts the preview.
 // - Between pause() and resume() no preview starts: one that becomes ready meanwhile is
-//   kept and starts on resume() (when enabled) instead of the paused one.
+//   kept and starts on resume() when enabled (dropped when not) instead of the paused one.
 class PreviewManager : public engine::Ref {
 public:
     static PreviewManager* getInstance();
