@@ -51,6 +51,7 @@ void MusicSelectList::reset() {
     _updateScrollBarRange();
     const int n = _count();
     if (n == 0) {
+        _stopMotion();
         if (decideButton) decideButton->lock();
         fixedItem->setVisible(false);
         return;
@@ -113,6 +114,10 @@ void MusicSelectList::onScrollBegin(const engine::Vec2& location) {
 }
 
 void MusicSelectList::onScrolling(const engine::Vec2& location) {
+    if (_count() == 0) {
+        lastTouchY = location.y;
+        return;
+    }
     float d = location.y - lastTouchY;
     if (d > DRAG_SOFT_LIMIT)
         d = (d - DRAG_SOFT_LIMIT) * DRAG_SOFT_FACTOR + DRAG_SOFT_LIMIT;
@@ -126,6 +131,7 @@ void MusicSelectList::onScrolling(const engine::Vec2& location) {
 
 void MusicSelectList::onScrollEnd() {
     dragging = false;
+    if (_count() == 0) _stopMotion();
     if (dragSamples.empty()) return;
     // The running sum is cut to whole units after every addition.
     float sum = 0.0f;
@@ -177,6 +183,13 @@ void MusicSelectList::update(float dt) {
     }
     velocity = static_cast<float>(static_cast<double>(velocity) * 0.95);
     fixedItem->update(dt);
+}
+
+void MusicSelectList::_stopMotion() {
+    velocity = 0.0f;
+    dragSamples.clear();
+    jumpPending = false;
+    jumpOffset = 0.0f;
 }
 
 MusicSelectListItem* MusicSelectList::createItem(int index) {

@@ -32,6 +32,8 @@ class MusicSelectListItem;
 //
 // Decision: with no shown entry the scroll bar's maximum is 0 and it is hidden; the list
 // draws nothing and the decide button is locked, while the rest of the screen stays usable.
+// Decision: a list that is or becomes empty keeps no motion (no speed, drag samples or
+// jump), so the entries shown later start at rest on the selected one.
 class MusicSelectList : public engine::Node {
 public:
     using Entries = std::vector<std::shared_ptr<MusicSelectListData>>;
@@ -117,6 +119,7 @@ protected:
 private:
     using engine::Node::init;
     void _updateScrollBarRange();
+    void _stopMotion();
     int _count() const { return static_cast<int>(shownEntries.size()); }
 
     float topLimit = 0.0f;

@@ -138,6 +138,7 @@ void MusicSelectMusicListFixedItem::enable() {
 
 void MusicSelectMusicListFixedItem::disable() {
     MusicSelectListFixedItem::disable();
+    stopActionByTag(PREVIEW_ACTION_TAG);
     vexelLib::PreviewManager* previews = vexelLib::PreviewManager::getInstance();
     previews->setEnable(false);
     previews->stop();

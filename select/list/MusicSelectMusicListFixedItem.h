@@ -30,6 +30,8 @@ class MusicListLevelButton;
 //
 // Decision: a hidden song whose first chart is still locked plays no preview at all, the
 // one left pending is cancelled and no new one is scheduled.
+// Decision: disabling the panel cancels the preview it has scheduled; enabling it asks
+// again.
 // Decision: swapping between the chaos and the normal buttons of slots 0 and 1 carries
 // the on/off look of the selected slot over (the buttons' own toggle values never follow
 // on() and off()).

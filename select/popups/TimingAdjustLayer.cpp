@@ -149,10 +149,10 @@ void TimingAdjustLayer::close(bool removeFromParent) {
 
     auto* scene =
         dynamic_cast<MusicSelectScene*>(engine::Director::getInstance()->getRunningScene());
-    if (scene && scene->isMusicMode())
-        vexelLib::PreviewManager::getInstance()->resume();
-    else
-        audio->playBgm(MUSIC_SELECT_BGM, true, false);
+    // Always lifts the preview's hold; on the course list the preview player is disabled,
+    // so nothing resumes there and the selection music comes back instead.
+    vexelLib::PreviewManager::getInstance()->resume();
+    if (!scene || !scene->isMusicMode()) audio->playBgm(MUSIC_SELECT_BGM, true, false);
 
     PrivateKVS::getInstance()->setBgmOffsetTime(offset);
     vexelLib::PopupBase::close(removeFromParent);

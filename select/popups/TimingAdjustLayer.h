@@ -25,7 +25,8 @@ namespace murex {
 // starts and the line moves. Decision: a close before that second is over cancels the start
 // step and lowers the guard it held, so nothing plays afterwards. Decision: over a scene that
 // is not the song-selection scene, a close restarts the song-selection music as the course
-// list does.
+// list does. Decision: while open no preview starts (the preview player is held); one
+// that became ready meanwhile starts on close, as a paused one resumes.
 //
 // Ownership: create returns a self-releasing popup; open(true) adds it to the running scene,
 // the close button removes it after it has slid out. Main thread only.

@@ -73,6 +73,21 @@ void dropLastSlot(MusicData& music) {
 
 bool isFirstChartUnlocked(int songId) { return PrivateScore::getInstance()->get(songId).unlocked; }
 
+// The songs of the current special stage still to be chosen, in the stage's order.
+std::vector<int> specialSongsToChoose() {
+    std::vector<int> songs;
+    for (int songId : SpecialUtils::getCurrentSpecial().music_id_list)
+        if (!isFirstChartUnlocked(songId)) songs.push_back(songId);
+    return songs;
+}
+
+// A stage with nothing left to choose is passed over: the chain moves on with no point.
+void endSpecialStage() {
+    PrivateKVS* settings = PrivateKVS::getInstance();
+    settings->resetSpecialPoint();
+    settings->incrementRunningSpecialId();
+}
+
 // " " and the difficulty name, or nothing for an index the table does not name.
 std::string difficultySuffix(int index) {
     const std::string name = MusicUtils::getDifficultyString(index);
@@ -98,6 +113,7 @@ bool MusicSelectScene::init() {
     setName(NAME);
     UnknownUtils::checkJustBeforeUnlockMusic();
 
+    if (SpecialUtils::isOpen() && specialSongsToChoose().empty()) endSpecialStage();
     if (SpecialUtils::isOpen())
         stageMode = Special;
     else if (UnknownUtils::getOpenedUnknownMusicId() > 0)
@@ -111,6 +127,7 @@ bool MusicSelectScene::init() {
         selection->setSelectedCourseId(0);
         selection->setEnableMusicFilter(false);
     } else {
+        if (MasterCourse::getInstance()->getAll().empty()) selection->setSelectedCourseId(0);
         musicMode = !CourseUtils::isCourseMode();
         selection->setEnableMusicFilter(true);
     }
@@ -137,6 +154,8 @@ bool MusicSelectScene::init() {
         unlocks->checkUnlockedCourseId();
     }
 
+    // Made first: it settles the stored course category, which the course list filters by.
+    courseCategorySelect = _createCourseCategorySelect();
     _buildEntries();
     if (!musicList || !courseList) return false;
 
@@ -168,7 +187,6 @@ bool MusicSelectScene::init() {
     filterButton->setVisible(musicMode && stageMode == Normal);
     addChild(filterButton, 8);
 
-    courseCategorySelect = _createCourseCategorySelect();
     if (courseCategorySelect) {
         LayoutUtil::ApplyPosition(courseCategorySelect, LayoutPositionType::CenterTop, {0, -35});
         courseCategorySelect->setVisible(!musicMode && stageMode == Normal);
@@ -246,8 +264,7 @@ void MusicSelectScene::_buildEntries() {
     if (stageMode == Unknown) {
         addSong(master->get(UnknownUtils::getOpenedUnknownMusicId()), true);
     } else if (stageMode == Special) {
-        for (int songId : SpecialUtils::getCurrentSpecial().music_id_list)
-            if (!isFirstChartUnlocked(songId)) addSong(master->get(songId), true);
+        for (int songId : specialSongsToChoose()) addSong(master->get(songId), true);
     } else {
         std::set<int> stageSongs;
         for (const SpecialData& special : MasterSpecial::getInstance()->getAll())

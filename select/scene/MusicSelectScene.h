@@ -42,6 +42,11 @@ class MusicSelectMusicList;
 // Decisions:
 // - The whole-screen drag listener claims every touch but never swallows it, so the
 //   decide and difficulty buttons (fixed-order listeners) still get their taps.
+// - Nothing to choose is no dead end: an open special stage with no song left ends and the
+//   normal song list shows; with no course at all the scene opens on the song list (and
+//   the selected course is cleared).
+// - The course category carousel is made before the course list, so the list shown always
+//   filters by the category on its centre card.
 // - The unlock notice names a chart's difficulty only when the name table has one for it:
 //   a chaos song's chart of index 2 or more (beyond "CHAOS+") is announced by its title.
 class MusicSelectScene : public engine::Scene {

@@ -1,5 +1,7 @@
 #include "select/scene/PreviewManager.h"
 
+#include <utility>
+
 #include "data/FileInfo.h"
 #include "data/MusicUtils.h"
 #include "library/AudioManager.h"
@@ -26,6 +28,7 @@ bool PreviewManager::init() {
 }
 
 void PreviewManager::play(int songId, int chartId) {
+    if (!enabled) return;
     const murex::FileInfo info = murex::MusicUtils::getPreviewFileInfo(songId, chartId);
     if (info.hash == currentHash) return;
     currentName = info.fileName;
@@ -42,25 +45,44 @@ void PreviewManager::play(int songId, int chartId) {
 
 void PreviewManager::_play(const std::string& path) {
     if (!enabled) return;
+    if (paused) {
+        waitingPath = path;
+        return;
+    }
     AudioManager::getInstance()->playPreview(path, true);
 }
 
 void PreviewManager::stop() {
+    waitingPath.clear();
     currentName.clear();
     currentHash.clear();
     AudioManager::getInstance()->stopPreview();
 }
 
 void PreviewManager::unload() {
+    waitingPath.clear();
     currentName.clear();
     currentHash.clear();
     AudioManager::getInstance()->unloadCurrentPreview();
 }
 
-void PreviewManager::pause() { AudioManager::getInstance()->pausePreview(); }
+void PreviewManager::pause() {
+    paused = true;
+    AudioManager::getInstance()->pausePreview();
+}
 
 void PreviewManager::resume() {
-    if (!enabled) return;
+    paused = false;
+    if (!enabled) {
+        waitingPath.clear();
+        return;
+    }
+    if (!waitingPath.empty()) {
+        const std::string path = std::move(waitingPath);
+        waitingPath.clear();
+        _play(path);
+        return;
+    }
     AudioManager::getInstance()->resumePreview();
 }
 

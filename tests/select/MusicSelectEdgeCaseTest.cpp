@@ -153,23 +153,26 @@ TEST_F(MusicSelectEdgeCaseTest, TheUnlockNoticeNamesChaosChartsWithinTheDifficul
     EXPECT_EQ(selection(), scene);
 }
 
-TEST_F(MusicSelectEdgeCaseTest, NoCourseAtAllLeavesAnEmptyCourseList) {
+TEST_F(MusicSelectEdgeCaseTest, NoCourseAtAllOpensOnTheSongListEvenAfterACoursePlay) {
     useMaster("DELETE FROM course;");
     murex::GlobalVariables::getInstance()->setSelectedCourseId(2);
     MusicSelectScene* scene = enterSongSelection();
     ASSERT_NE(scene, nullptr);
-    EXPECT_FALSE(scene->isMusicMode()) << "back from a course play";
+    EXPECT_TRUE(scene->isMusicMode()) << "no course list to come back to";
+    EXPECT_EQ(murex::GlobalVariables::getInstance()->getSelectedCourseId(), 0);
     EXPECT_EQ(scene->getModeButton(), nullptr);
-    murex::MusicSelectCourseList* courses = scene->getCourseList();
-    EXPECT_TRUE(courses->getShownEntries().empty());
-    EXPECT_EQ(courses->getSelectedIndex(), 0);
-    EXPECT_EQ(courses->getSelectedData(), nullptr);
-    EXPECT_TRUE(scene->getDecideButton()->isLocked());
-    EXPECT_FALSE(scene->getInfoPanel()->isVisible());
-    fling(200);
-    wait(1.0);
+    EXPECT_TRUE(scene->getCourseList()->getShownEntries().empty());
+    EXPECT_FALSE(scene->getCourseList()->isVisible());
+    EXPECT_EQ(songs()->getShownEntries().size(), 8u);
+    EXPECT_TRUE(songs()->isVisible());
+    EXPECT_TRUE(scene->getFilterButton()->isVisible());
+    EXPECT_FALSE(scene->getDecideButton()->isLocked());
+    EXPECT_TRUE(scene->getInfoPanel()->isVisible());
+    nextSong();
+    EXPECT_EQ(selectedSong(), 1010) << "the songs scroll";
     tapDecide();
-    EXPECT_EQ(selection(), scene);
+    EXPECT_EQ(murex::GlobalVariables::getInstance()->getSelectedMusicId(), 1010)
+        << "and one can be decided";
 }
 
 TEST_F(MusicSelectEdgeCaseTest, AHiddenSongWhoseFirstChartIsLockedPlaysNoPreview) {

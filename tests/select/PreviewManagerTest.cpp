@@ -65,3 +65,33 @@ TEST_F(PreviewManagerTest, WhenDisabledNothingStartsOrResumesButPauseStillPauses
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PreviewManagerTest, WhilePausedAReadyPreviewWaitsForResumeAndAStopDropsIt) {
+    PreviewManager* previews = PreviewManager::getInstance();
+    previews->pause();
+    previews->_play(PREVIEW);
+    EXPECT_TRUE(previewEvents().empty());
+    EXPECT_FALSE(audio()->isPlayingPreview());
+    previews->resume();
+    EXPECT_EQ(previewEvents(), Events{"play"});
+    EXPECT_TRUE(audio()->isPlayingPreview());
+
+    previews->pause();
+    previewEvents();
+    previews->_play(PREVIEW);
+    previews->stop();
+    previews->resume();
+    EXPECT_FALSE(audio()->isPlayingPreview()) << "the stop came after it was ready";
+
+    // A resume while disabled still lifts the hold.
+    previews->pause();
+    previews->setEnable(false);
+    previews->resume();
+    previews->setEnable(true);
+    previews->_play(PREVIEW);
+    EXPECT_TRUE(audio()->isPlayingPreview());
+}
+
+}  // namespace
