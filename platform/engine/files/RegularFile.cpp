@@ -162,7 +162,12 @@ int _openChild(int parent, const std::string& name, std::string& error) {
     const int fd = ::openat(parent, name.c_str(),
                             O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        const int e = errno;
+        int e = errno;
+        // A link to a folder is refused as a link, not as something else.
+        struct stat st;
+        if (e == ENOTDIR && ::fstatat(parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISLNK(st.st_mode))
+            e = ELOOP;
         error = e == ENOTDIR ? "is not a folder" : _reason(e);
         errno = e;
     }
