@@ -411,7 +411,7 @@ TEST_F(DownloaderThreaded, ATaskWithoutBoundsTakesTheHints) {
 
     // The defaults keep every body a real file has and end any transfer in minutes.
     EXPECT_EQ(Downloader().getHints().maxBytes, 256LL * 1024 * 1024);
-    EXPECT_EQ(Downloader().getHints().deadlineSeconds, 300);
+    EXPECT_EQ(Downloader().getHints().deadlineSeconds, 600);
 }
 
 // Links and special files below the writable folder: the victim outside it is never

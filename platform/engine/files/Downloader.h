@@ -39,9 +39,10 @@ struct DownloaderHints {
     long lowSpeedSeconds = 30;
     long maxRedirects = 10;
     // Bounds of a task that names none: a body of 256 MiB at most, a transfer ended after
-    // 5 minutes, so neither an endless body nor a server trickling bytes holds a task.
+    // 10 minutes (a large file on a slow line still arrives), so neither an endless body
+    // nor a server trickling bytes holds a task for good.
     int64_t maxBytes = 256LL * 1024 * 1024;
-    double deadlineSeconds = 300;
+    double deadlineSeconds = 600;
 };
 
 // The engine's file downloader: HTTP and HTTPS transfers by libcurl on one worker thread,
