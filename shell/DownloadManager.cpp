@@ -7,6 +7,7 @@
 #include "platform/engine/base/MainThreadQueue.h"
 #include "platform/engine/files/Downloader.h"
 #include "platform/engine/files/FileUtils.h"
+#include "platform/engine/files/RegularFile.h"
 
 namespace murex {
 
@@ -121,12 +122,12 @@ void DownloadManager::downloadPreview(const FileInfo& info, Callback onSuccess, 
             writeThrough(*table, record);
             if (onSuccess) onSuccess();
         },
-        std::move(onError), std::move(onProgress));
+        std::move(onError), std::move(onProgress), _bounds.previewBytes);
 }
 
 void DownloadManager::download(const std::string& url, const std::string& md5,
                                const std::string& storagePath, Callback onSuccess, Callback onError,
-                               ProgressCallback onProgress) {
+                               ProgressCallback onProgress, int64_t maxBytes) {
     if (url.empty() || md5.empty() || !isInDownloadFolder(storagePath)) {
         engine::MainThreadQueue::getInstance().post([onError] {
             if (onError) onError();
@@ -135,10 +136,15 @@ void DownloadManager::download(const std::string& url, const std::string& md5,
     }
     callbacks[url] = CallbackParams{storagePath, md5, std::move(onSuccess), std::move(onError),
                                     std::move(onProgress)};
-    const size_t slash = storagePath.find_last_of('/');
-    if (slash != std::string::npos)
-        engine::FileUtils::getInstance()->createDirectory(storagePath.substr(0, slash));
-    downloader->createDownloadFileTask(url, storagePath + TEMP_SUFFIX, url);
+    // A folder that cannot be made (or is a link) fails the transfer's open, as it should.
+    std::string why;
+    engine::RegularFile::createFolders(engine::FileUtils::getInstance()->getWritablePath(),
+                                       storagePath.substr(0, storagePath.find_last_of('/') + 1),
+                                       why);
+    engine::DownloadLimits limits;
+    limits.maxBytes = maxBytes > 0 ? maxBytes : _bounds.songBytes;
+    limits.deadlineSeconds = _bounds.deadlineSeconds;
+    downloader->createDownloadFileTask(url, storagePath + TEMP_SUFFIX, url, limits);
 }
 
 DownloadManager::CallbackParams& DownloadManager::_entry(const std::string& identifier) {
@@ -153,7 +159,12 @@ void DownloadManager::_onTaskSuccess(const engine::DownloadTask& task) {
         if (entry.onError) entry.onError();
         return;
     }
-    if (!engine::FileUtils::getInstance()->renameFile(task.storagePath, entry.storagePath)) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    std::string why;
+    const bool moved = engine::RegularFile::moveDurably(files->getWritablePath(), task.storagePath,
+                                                        entry.storagePath, why);
+    files->purgeCachedEntries();
+    if (!moved) {
         if (entry.onError) entry.onError();
         return;
     }
@@ -169,7 +180,9 @@ void DownloadManager::_onTaskProgress(const engine::DownloadTask& task, int64_t 
 void DownloadManager::_onTaskError(const engine::DownloadTask& task) {
     const CallbackParams entry = _entry(task.identifier);
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    if (files->isFileExist(task.storagePath)) files->removeFile(task.storagePath);
+    std::string why;
+    engine::RegularFile::remove(files->getWritablePath(), task.storagePath, why);
+    files->purgeCachedEntries();
     if (entry.onError) entry.onError();
 }
 

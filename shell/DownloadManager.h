@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +35,15 @@ namespace murex {
 //   of the download folder (a name that is absolute or holds "..") fails through onError
 //   on the next frame; nothing is fetched or written.
 // - The error handler deletes its own task's ".tmp" only, never another transfer's file.
+// - The verified ".tmp" is synced before its rename and the folder after, so a power cut
+//   never leaves an empty or partial file under a recorded digest.
+// - Below the writable path no folder is followed through a link, and the ".tmp" is never
+//   written or moved through one: a planted link or special file fails the download and
+//   nothing outside the writable folder is written, moved or deleted. The error handler
+//   removes whatever non-folder sits at its ".tmp" name (a link itself, never its target),
+//   so the next attempt starts clean; the rename replaces a link at the final name.
+// - Bounds: a song's audio 64 MiB, a preview's 16 MiB, each transfer 5 minutes; past them
+//   the transfer fails, its ".tmp" deleted (setBounds changes them, for a test).
 class DownloadManager : public vexelLib::Singleton<DownloadManager> {
 public:
     using Callback = std::function<void()>;
@@ -50,6 +60,14 @@ public:
     static constexpr const char* TEMP_SUFFIX = ".tmp";
     static constexpr double UNKNOWN_SIZE_SCALE = 256.0 * 1024.0;
 
+    struct Bounds {
+        int64_t songBytes = 64LL * 1024 * 1024;
+        int64_t previewBytes = 16LL * 1024 * 1024;
+        double deadlineSeconds = 300;
+    };
+    void setBounds(const Bounds& bounds) { _bounds = bounds; }
+    const Bounds& getBounds() const { return _bounds; }
+
     bool init() override;
 
     bool isNeedDownloadMusic(const FileInfo& info);
@@ -57,8 +75,10 @@ public:
                        ProgressCallback onProgress);
     void downloadPreview(const FileInfo& info, Callback onSuccess, Callback onError,
                          ProgressCallback onProgress);
+    // maxBytes 0: a song's bound.
     void download(const std::string& url, const std::string& md5, const std::string& storagePath,
-                  Callback onSuccess, Callback onError, ProgressCallback onProgress);
+                  Callback onSuccess, Callback onError, ProgressCallback onProgress,
+                  int64_t maxBytes = 0);
 
     // The progress fraction of a report (see the decisions above).
     static float progressFraction(int64_t totalReceived, int64_t totalExpected);
@@ -79,6 +99,7 @@ private:
 
     std::unique_ptr<engine::Downloader> downloader;
     std::unordered_map<std::string, CallbackParams> callbacks;
+    Bounds _bounds;
 };
 
 }  // namespace murex

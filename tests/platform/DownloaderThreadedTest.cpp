@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -10,6 +12,7 @@
 
 #include "platform/engine/base/MainThreadQueue.h"
 #include "platform/engine/files/Downloader.h"
+#include "platform/engine/files/FileUtils.h"
 #include "tests/platform/EngineTestSupport.h"
 #include "tests/platform/HttpTestServer.h"
 #include "tests/platform/TempDir.h"
@@ -341,6 +344,152 @@ TEST_F(DownloaderThreaded, AMappedAddressIsFetchedFromItsReplacement) {
     ASSERT_TRUE(pumpEnds(1));
     EXPECT_EQ(seen.ends, std::vector<std::string>{"ok:a"});
     EXPECT_EQ(readFile(dir / "out/a.tmp"), "mapped");
+}
+
+struct BoundCase {
+    const char* name;
+    Fault fault;
+    DownloadLimits limits;
+    const char* end;
+};
+
+TEST_F(DownloaderThreaded, ATransferPastItsBoundsFailsAndLeavesNoFile) {
+    const std::string content = bytes(200000);
+    writeFile(dir / "srv/f.ogg", content);
+    const std::vector<BoundCase> cases = {
+        {"endless body", Fault::ENDLESS, {1 << 20, 0}, "error:f:-2:63"},  // FILESIZE_EXCEEDED
+        {"announced too large", Fault::NONE, {100000, 0}, "error:f:-2:63"},
+        {"too large, no length", Fault::NO_LENGTH, {100000, 0}, "error:f:-2:63"},
+        {"trickle", Fault::TRICKLE, {0, 1.0}, "error:f:-2:28"},  // OPERATION_TIMEDOUT
+        {"exactly the bound", Fault::NONE, {200000, 0}, "ok:f"},
+        {"exactly the bound, no length", Fault::NO_LENGTH, {200000, 0}, "ok:f"},
+    };
+    for (const BoundCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        seen = Seen();
+        server->clearFaults();
+        server->setFault("f.ogg", c.fault);
+        writeFile(dir / "out/f.tmp", "an earlier attempt");
+        Downloader d;
+        listen(d);
+        auto task =
+            d.createDownloadFileTask(server->url() + "f.ogg", dir / "out/f.tmp", "f", c.limits);
+        ASSERT_TRUE(pumpEnds(1));
+        EXPECT_EQ(seen.ends, std::vector<std::string>{c.end});
+        if (std::string(c.end) == "ok:f") {
+            EXPECT_EQ(readFile(dir / "out/f.tmp"), content);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(dir / "out/f.tmp"));
+        }
+    }
+}
+
+TEST_F(DownloaderThreaded, ATaskWithoutBoundsTakesTheHints) {
+    writeFile(dir / "srv/f.ogg", bytes(5000));
+    server->setFault("f.ogg", Fault::ENDLESS);
+    DownloaderHints hints;
+    hints.maxBytes = 300000;
+    hints.deadlineSeconds = 20;
+    Downloader d(hints);
+    listen(d);
+    auto task = d.createDownloadFileTask(server->url() + "f.ogg", dir / "out/f.tmp", "f");
+    EXPECT_EQ(task->limits.maxBytes, 300000);
+    EXPECT_EQ(task->limits.deadlineSeconds, 20);
+    auto bounded =
+        d.createDownloadFileTask(server->url() + "f.ogg", dir / "out/g.tmp", "g", {1000, 0});
+    EXPECT_EQ(bounded->limits.maxBytes, 1000);
+    EXPECT_EQ(bounded->limits.deadlineSeconds, 20);
+    ASSERT_TRUE(pumpEnds(2));
+    std::sort(seen.ends.begin(), seen.ends.end());
+    EXPECT_EQ(seen.ends, (std::vector<std::string>{"error:f:-2:63", "error:g:-2:63"}));
+    int64_t most = 0;
+    for (const Seen::Progress& p : seen.progress)
+        if (p.id == "f") most = std::max(most, p.total);
+    EXPECT_LE(most, 300000);
+    EXPECT_FALSE(std::filesystem::exists(dir / "out/f.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "out/g.tmp"));
+
+    // The defaults keep every body a real file has and end any transfer in minutes.
+    EXPECT_EQ(Downloader().getHints().maxBytes, 256LL * 1024 * 1024);
+    EXPECT_EQ(Downloader().getHints().deadlineSeconds, 600);
+}
+
+// Links and special files below the writable folder: the victim outside it is never
+// written, and nothing is made outside.
+struct LinkCase {
+    const char* name;
+    std::function<void(const std::string& w, const std::string& outside)> plant;
+    const char* storage;  // below the writable folder
+    const char* end;
+};
+
+TEST_F(DownloaderThreaded, NoFileOutsideTheWritableFolderIsWrittenThroughALink) {
+    writeFile(dir / "srv/a.ogg", bytes(3000));
+    namespace fs = std::filesystem;
+    const std::vector<LinkCase> cases = {
+        {"a link at the file",
+         [](const std::string& w, const std::string& o) {
+             fs::create_symlink(o + "victim", w + "Downloads/a.ogg.tmp");
+         },
+         "Downloads/a.ogg.tmp", "error:a:-1:40"},  // ELOOP
+        {"a linked folder",
+         [](const std::string& w, const std::string& o) {
+             fs::remove(w + "Downloads");
+             fs::create_directory_symlink(o, w + "Downloads");
+         },
+         "Downloads/victim", "error:a:-1:40"},
+        {"a linked folder deeper down",
+         [](const std::string& w, const std::string& o) {
+             fs::create_directory_symlink(o, w + ".staging");
+         },
+         ".staging/victim", "error:a:-1:40"},
+        {"a file in place of a folder",
+         [](const std::string& w, const std::string&) { writeFile(w + "staged", "x"); },
+         "staged/victim", "error:a:-1:20"},  // ENOTDIR
+        {"a FIFO at the file",
+         [](const std::string& w, const std::string&) {
+             ASSERT_EQ(::mkfifo((w + "Downloads/a.ogg.tmp").c_str(), 0600), 0);
+         },
+         "Downloads/a.ogg.tmp", "error:a:-1:6"},  // ENXIO: never waits for a reader
+        {"a way out by name", [](const std::string&, const std::string&) {},
+         "Downloads/../../outside/victim", "error:a:-1:22"},
+    };
+    for (const LinkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        seen = Seen();
+        platformtest::TempDir world("downloader-links");
+        const std::string w = world / "w/";
+        const std::string outside = world / "outside/";
+        fs::create_directories(w + "Downloads");
+        writeFile(outside + "victim", "precious");
+        FileUtils::getInstance()->setWritablePath(w);
+        c.plant(w, outside);
+        Downloader d;
+        listen(d);
+        d.createDownloadFileTask(server->url() + "a.ogg", w + c.storage, "a");
+        ASSERT_TRUE(pumpEnds(1));
+        EXPECT_EQ(seen.ends, std::vector<std::string>{c.end});
+        EXPECT_EQ(readFile(outside + "victim"), "precious");
+        EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
+        EXPECT_EQ(server->totalRequests(), 0);
+        server->clearFaults();
+        FileUtils::getInstance()->resetForTest();
+    }
+}
+
+TEST_F(DownloaderThreaded, AWritableFolderReachedThroughALinkIsTheHosts) {
+    // As on a phone whose files folder lies under a linked folder: links above it are kept.
+    writeFile(dir / "srv/a.ogg", bytes(3000));
+    std::filesystem::create_directories(dir / "real/w/Downloads");
+    std::filesystem::create_directory_symlink(dir / "real", dir / "via");
+    FileUtils::getInstance()->setWritablePath(dir / "via/w");
+    Downloader d;
+    listen(d);
+    d.createDownloadFileTask(server->url() + "a.ogg", dir / "via/w/Downloads/a.tmp", "a");
+    ASSERT_TRUE(pumpEnds(1));
+    FileUtils::getInstance()->resetForTest();
+    EXPECT_EQ(seen.ends, std::vector<std::string>{"ok:a"});
+    EXPECT_EQ(readFile(dir / "real/w/Downloads/a.tmp"), bytes(3000));
 }
 
 }  // namespace

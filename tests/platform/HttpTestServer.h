@@ -27,6 +27,8 @@ enum class Fault {
     STALL,             // the headers, then nothing until the stall time has passed, then all
     REDIRECT,          // 302 to the same path under "/moved/"
     REDIRECT_TO_FILE,  // 302 to a file:// address on this machine
+    ENDLESS,           // chunked, no length, bytes without end until the client leaves
+    TRICKLE,           // announces the full length, then 2 bytes a second
 };
 
 class HttpTestServer {
@@ -136,6 +138,29 @@ private:
                         sent += n;
                         if (sent >= shared->size()) sink.done();
                         return true;
+                    });
+                return;
+            }
+            case Fault::ENDLESS:
+                res.set_chunked_content_provider(
+                    "application/octet-stream", [this](size_t, httplib::DataSink& sink) {
+                        const std::string block(64 * 1024, 'e');
+                        return !_stopping && sink.write(block.data(), block.size());
+                    });
+                return;
+            case Fault::TRICKLE: {
+                auto shared = std::make_shared<std::string>(std::move(body));
+                res.set_content_provider(
+                    shared->size(), "application/octet-stream",
+                    [this, shared](size_t offset, size_t, httplib::DataSink& sink) {
+                        if (!sink.write(shared->data() + offset,
+                                        std::min<size_t>(2, shared->size() - offset)))
+                            return false;
+                        const auto until =
+                            std::chrono::steady_clock::now() + std::chrono::seconds(1);
+                        while (!_stopping && std::chrono::steady_clock::now() < until)
+                            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                        return !_stopping.load();
                     });
                 return;
             }

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "data/MusicUtils.h"
 #include "data/WriteThrough.h"
+#include "platform/engine/files/RegularFile.h"
 #include "shell/DownloadManager.h"
 #include "tests/shell/ShellTestSupport.h"
 
@@ -314,6 +319,155 @@ TEST_F(DownloadManagerThreaded, ADigestWithAQuoteNeverChangesTheStatement) {
     EXPECT_EQ(preview.ends, std::vector<std::string>{"success"});
     EXPECT_EQ(storedHash("preview_hash"), quoted);
     EXPECT_EQ(storedHash("music_hash"), quoted);
+}
+
+TEST_F(DownloadManagerThreaded, AVerifiedFileIsSyncedBeforeItsRenameAndItsFolderAfter) {
+    std::vector<std::string> syncs;
+    engine::RegularFile::setSyncWatcher(
+        [&syncs](const std::string& what) { syncs.push_back(what); });
+    Calls calls;
+    fetch(songInfo(), calls);
+    ASSERT_TRUE(ended(calls));
+    engine::RegularFile::setSyncWatcher({});
+    EXPECT_EQ(calls.ends, std::vector<std::string>{"success"});
+    EXPECT_EQ(syncs, (std::vector<std::string>{"file " + local(SONG_FILE) + ".tmp",
+                                               "folder " + writable + "Downloads/"}));
+}
+
+TEST_F(DownloadManagerThreaded, ATransferPastItsBoundsIsAnErrorAndLeavesNoFile) {
+    struct Case {
+        const char* name;
+        Fault fault;
+        DownloadManager::Bounds bounds;
+        bool preview;
+    };
+    DownloadManager::Bounds small;
+    small.songBytes = 100000;    // the song has 120000
+    small.previewBytes = 20000;  // the preview 30000
+    DownloadManager::Bounds endless;
+    endless.songBytes = 1 << 20;
+    DownloadManager::Bounds quick;
+    quick.deadlineSeconds = 1.0;
+    for (const Case& c : {Case{"endless body", Fault::ENDLESS, endless, false},
+                          Case{"a song too large", Fault::NONE, small, false},
+                          Case{"a song too large, no length", Fault::NO_LENGTH, small, false},
+                          Case{"a preview too large", Fault::NONE, small, true},
+                          Case{"a trickle", Fault::TRICKLE, quick, false}}) {
+        SCOPED_TRACE(c.name);
+        const std::string file = c.preview ? PREVIEW_FILE : SONG_FILE;
+        server->clearFaults();
+        server->setFault(file, c.fault);
+        manager()->setBounds(c.bounds);
+        const murex::FileInfo info =
+            c.preview ? murex::MusicUtils::getPreviewFileInfo(SONG, SONG) : songInfo();
+        Calls calls;
+        fetch(info, calls, c.preview);
+        ASSERT_TRUE(ended(calls));
+        EXPECT_EQ(calls.ends, std::vector<std::string>{"error"});
+        EXPECT_FALSE(std::filesystem::exists(local(file)));
+        EXPECT_FALSE(std::filesystem::exists(local(file) + ".tmp"));
+        EXPECT_EQ(storedHash(c.preview ? "preview_hash" : "music_hash"), "<none>");
+    }
+    // The default bounds hold both files.
+    server->clearFaults();
+    manager()->setBounds(DownloadManager::Bounds());
+    Calls song, preview;
+    fetch(songInfo(), song);
+    fetch(murex::MusicUtils::getPreviewFileInfo(SONG, SONG), preview, true);
+    ASSERT_TRUE(ended(song));
+    ASSERT_TRUE(ended(preview));
+    EXPECT_EQ(song.ends, std::vector<std::string>{"success"});
+    EXPECT_EQ(preview.ends, std::vector<std::string>{"success"});
+}
+
+// What a folder holds, by name, with each file's bytes (a link shows as "-> target").
+std::map<std::string, std::string> contents(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> all;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = entry.path().string().substr(folder.size());
+        if (entry.is_symlink())
+            all[name] = "-> " + fs::read_symlink(entry.path()).string();
+        else if (entry.is_regular_file())
+            all[name] = readFile(entry.path());
+        else
+            all[name] = "<other>";
+    }
+    return all;
+}
+
+TEST_F(DownloadManagerThreaded, NoLinkMakesItWriteMoveOrDeleteOutsideTheWritableFolder) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& downloads, const std::string& outside)> plant;
+        bool preview;
+        const char* end;
+        bool retrySucceeds;  // the manager cleared the planted name
+    };
+    const std::vector<Case> cases = {
+        {"a link at the .tmp",
+         [](const std::string& d, const std::string& o) {
+             fs::create_symlink(o + "victim", d + "first_light.ogg.tmp");
+         },
+         false, "error", true},
+        {"a FIFO at the .tmp",
+         [](const std::string& d, const std::string&) {
+             ASSERT_EQ(::mkfifo((d + "first_light.ogg.tmp").c_str(), 0600), 0);
+         },
+         false, "error", true},
+        {"a linked download folder",
+         [](const std::string& d, const std::string& o) {
+             fs::remove_all(d);
+             fs::create_directory_symlink(o, d.substr(0, d.size() - 1));
+         },
+         false, "error", false},
+        {"a linked preview folder",
+         [](const std::string& d, const std::string& o) {
+             fs::create_directory_symlink(o, d + "Preview");
+         },
+         true, "error", false},
+        {"a link at the final name",
+         [](const std::string& d, const std::string& o) {
+             fs::create_symlink(o + "victim", d + "first_light.ogg");
+         },
+         false, "success", true},
+    };
+    const std::string downloads = writable + "Downloads/";
+    const std::string outside = dir / "outside/";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(writable + "Downloads");  // a link itself, not what it points to
+        fs::remove_all(outside);
+        fs::create_directories(downloads);
+        writeFile(outside + "victim", "precious");
+        writeFile(outside + "first_light.ogg.tmp", "precious");
+        writeFile(outside + "first_light.ogg", "precious");
+        writeFile(outside + "preview_1000.ogg.tmp", "precious");
+        murex::MusicHashData cleared;
+        cleared.id = SONG;
+        murex::writeThrough(*murex::PrivateMusicHash::getInstance(), cleared);
+        c.plant(downloads, outside);
+        const auto before = contents(outside);
+
+        const murex::FileInfo info =
+            c.preview ? murex::MusicUtils::getPreviewFileInfo(SONG, SONG) : songInfo();
+        Calls calls;
+        fetch(info, calls, c.preview);
+        ASSERT_TRUE(ended(calls));
+        EXPECT_EQ(calls.ends, std::vector<std::string>{c.end});
+        EXPECT_EQ(contents(outside), before);
+
+        Calls retry;
+        fetch(info, retry, c.preview);
+        ASSERT_TRUE(ended(retry));
+        EXPECT_EQ(retry.ends, std::vector<std::string>{c.retrySucceeds ? "success" : "error"});
+        EXPECT_EQ(contents(outside), before);
+        if (c.retrySucceeds) {
+            EXPECT_FALSE(fs::is_symlink(local(SONG_FILE)));
+            EXPECT_EQ(readFile(local(SONG_FILE)), songBytes);
+        }
+    }
 }
 
 }  // namespace

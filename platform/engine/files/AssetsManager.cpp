@@ -301,8 +301,10 @@ void AssetsManager::update() {
     _failed.clear();
     FileUtils::getInstance()->removeDirectory(_stagingPath);
     FileUtils::getInstance()->createDirectory(_stagingPath);
+    // A manifest is a few KiB of text: 4 MiB and a minute are far past any real one.
     _downloader->createDownloadFileTask(_local.getRemoteManifestUrl(),
-                                        _stagingPath + MANIFEST_STAGED_NAME, MANIFEST_ID);
+                                        _stagingPath + MANIFEST_STAGED_NAME, MANIFEST_ID,
+                                        DownloadLimits{4LL * 1024 * 1024, 60});
 }
 
 void AssetsManager::downloadFailedAssets() {
@@ -421,6 +423,7 @@ void AssetsManager::_startAssets(const std::vector<ManifestAsset>& assets) {
         const std::string staged = _stagingPath + FILES_STAGED_FOLDER + asset.path;
         files->createDirectory(parentOf(staged));
         _running[asset.path] = 0.0f;
+        // The manifest states no sizes: an asset takes the downloader's bounds.
         _downloader->createDownloadFileTask(_remote.getPackageUrl() + asset.path, staged,
                                             asset.path);
     }

@@ -1,14 +1,14 @@
 #include "platform/engine/files/Downloader.h"
 
-#include <atomic>
-#include <chrono>
-#include <thread>
-
 #include <curl/curl.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -17,6 +17,8 @@
 #include <thread>
 
 #include "platform/engine/base/MainThreadQueue.h"
+#include "platform/engine/files/FileUtils.h"
+#include "platform/engine/files/RegularFile.h"
 
 namespace engine {
 
@@ -41,6 +43,8 @@ struct Downloader::Job {
     // Fixed at creation; the worker reads them.
     std::string url;
     std::string path;
+    std::string writable;  // below it no folder of the path is a link
+    DownloadLimits limits;
     // Main thread only.
     std::vector<std::shared_ptr<DownloadTask>> tasks;
     std::vector<std::shared_ptr<DownloadTask>> waiting;
@@ -69,9 +73,15 @@ struct Transfer {
     std::shared_ptr<Downloader::Core> core;
     CURL* easy = nullptr;
     int fd = -1;
+    // The file's folder and name, and the file itself, so a failure deletes that file only.
+    int folder = -1;
+    std::string name;
+    dev_t device = 0;
+    ino_t inode = 0;
     int64_t received = 0;
     long refusedStatus = 0;
     int fileErrno = 0;
+    bool tooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
@@ -105,6 +115,10 @@ void Downloader::Core::run(const std::shared_ptr<Core>& self) {
             t->refusedStatus = status;
             return 0;
         }
+        if (t->received + static_cast<int64_t>(bytes) > t->job->limits.maxBytes) {
+            t->tooLarge = true;
+            return 0;
+        }
         size_t done = 0;
         while (done < bytes) {
             const ssize_t n = ::write(t->fd, data + done, bytes - done);
@@ -130,16 +144,28 @@ void Downloader::Core::run(const std::shared_ptr<Core>& self) {
     };
 
     auto start = [&](const std::shared_ptr<Job>& job) {
-        const int fd = ::open(job->path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        std::string name, why;
+        const int folder = RegularFile::openFolderOf(job->writable, job->path, name, why);
+        int fd = -1;
+        if (folder >= 0) {
+            fd = RegularFile::openForWritingAt(folder, name, RegularFile::Write::TRUNCATE, why);
+        }
+        struct stat st;
+        if (fd >= 0 && ::fstat(fd, &st) != 0) {
+            why = std::strerror(errno);
+            ::close(fd);
+            fd = -1;
+        }
         if (fd < 0) {
             const int error = errno;
-            postEnd(job, false, ERROR_FILE, error,
-                    "cannot write " + job->path + ": " + std::strerror(error));
+            if (folder >= 0) ::close(folder);
+            postEnd(job, false, ERROR_FILE, error, "cannot write " + job->path + ": " + why);
             return;
         }
         CURL* easy = curl_easy_init();
         if (!easy) {
             ::close(fd);
+            ::close(folder);
             postEnd(job, false, ERROR_NETWORK, CURLE_FAILED_INIT, "cannot start a transfer");
             return;
         }
@@ -149,6 +175,10 @@ void Downloader::Core::run(const std::shared_ptr<Core>& self) {
         t.core = self;
         t.easy = easy;
         t.fd = fd;
+        t.folder = folder;
+        t.name = name;
+        t.device = st.st_dev;
+        t.inode = st.st_ino;
         const std::string url = mappedAddress(job->url);
         curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
         curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
@@ -163,6 +193,11 @@ void Downloader::Core::run(const std::shared_ptr<Core>& self) {
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, hints.connectTimeoutSeconds);
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, hints.lowSpeedBytesPerSecond);
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, hints.lowSpeedSeconds);
+        // A length announced past the bound fails before a byte is written.
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(job->limits.maxBytes));
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
+                         static_cast<long>(std::min(job->limits.deadlineSeconds * 1000.0, 2e9)));
         curl_multi_add_handle(multi, easy);
     };
 
@@ -173,20 +208,41 @@ void Downloader::Core::run(const std::shared_ptr<Core>& self) {
         const bool closed = ::close(t.fd) == 0;
         const int closeErrno = closed ? 0 : errno;
         t.fd = -1;
+        bool ok = false;
+        int code = 0, internal = 0;
+        std::string message;
         if (t.refusedStatus != 0 || (result == CURLE_OK && !isSuccessStatus(status))) {
             const long refused = t.refusedStatus != 0 ? t.refusedStatus : status;
-            postEnd(t.job, false, ERROR_HTTP, static_cast<int>(refused),
-                    "the server answered " + std::to_string(refused));
+            code = ERROR_HTTP;
+            internal = static_cast<int>(refused);
+            message = "the server answered " + std::to_string(refused);
+        } else if (t.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+            code = ERROR_NETWORK;
+            internal = CURLE_FILESIZE_EXCEEDED;
+            message =
+                "the body is larger than " + std::to_string(t.job->limits.maxBytes) + " bytes";
         } else if (t.fileErrno != 0 || !closed) {
             const int error = t.fileErrno != 0 ? t.fileErrno : closeErrno;
-            postEnd(t.job, false, ERROR_FILE, error,
-                    "cannot write " + t.job->path + ": " + std::strerror(error));
+            code = ERROR_FILE;
+            internal = error;
+            message = "cannot write " + t.job->path + ": " + std::strerror(error);
         } else if (result != CURLE_OK) {
-            std::string message = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(result);
-            postEnd(t.job, false, ERROR_NETWORK, static_cast<int>(result), message);
+            code = ERROR_NETWORK;
+            internal = static_cast<int>(result);
+            message = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(result);
         } else {
-            postEnd(t.job, true, 0, 0, "");
+            ok = true;
         }
+        if (!ok) {
+            // The file this transfer made, not whatever has taken its name since.
+            struct stat st;
+            if (::fstatat(t.folder, t.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                st.st_dev == t.device && st.st_ino == t.inode)
+                ::unlinkat(t.folder, t.name.c_str(), 0);
+        }
+        ::close(t.folder);
+        t.folder = -1;
+        postEnd(t.job, ok, code, internal, message);
         curl_easy_cleanup(t.easy);
         t.easy = nullptr;
     };
@@ -226,14 +282,15 @@ void Downloader::Core::run(const std::shared_ptr<Core>& self) {
     // Cancelled: nothing more is reported.
     {
         std::lock_guard<std::mutex> lock(mutex);
-        _transfersInFlight().fetch_sub(static_cast<int>(active.size() + waiting.size() +
-                                                        inbox.size()));
+        _transfersInFlight().fetch_sub(
+            static_cast<int>(active.size() + waiting.size() + inbox.size()));
         inbox.clear();
     }
     for (Transfer& t : active) {
         curl_multi_remove_handle(multi, t.easy);
         curl_easy_cleanup(t.easy);
         if (t.fd >= 0) ::close(t.fd);
+        if (t.folder >= 0) ::close(t.folder);
     }
 }
 
@@ -241,6 +298,8 @@ Downloader::Downloader() : Downloader(DownloaderHints()) {}
 
 Downloader::Downloader(const DownloaderHints& hints) : _hints(hints) {
     if (_hints.maxConcurrentTasks < 1) _hints.maxConcurrentTasks = 1;
+    if (_hints.maxBytes <= 0) _hints.maxBytes = DownloaderHints().maxBytes;
+    if (!(_hints.deadlineSeconds > 0)) _hints.deadlineSeconds = DownloaderHints().deadlineSeconds;
     initCurlOnce();
     _core = std::make_shared<Core>();
     _core->hints = _hints;
@@ -264,8 +323,12 @@ Downloader::~Downloader() {
 }
 
 std::shared_ptr<const DownloadTask> Downloader::createDownloadFileTask(
-    const std::string& url, const std::string& storagePath, const std::string& identifier) {
-    auto task = std::make_shared<DownloadTask>(DownloadTask{identifier, url, storagePath});
+    const std::string& url, const std::string& storagePath, const std::string& identifier,
+    const DownloadLimits& limits) {
+    DownloadLimits bounds = limits;
+    if (bounds.maxBytes <= 0) bounds.maxBytes = _hints.maxBytes;
+    if (!(bounds.deadlineSeconds > 0)) bounds.deadlineSeconds = _hints.deadlineSeconds;
+    auto task = std::make_shared<DownloadTask>(DownloadTask{identifier, url, storagePath, bounds});
     if (url.empty() || storagePath.empty()) {
         auto job = std::make_shared<Job>();
         job->url = url;
@@ -302,6 +365,8 @@ void Downloader::_enqueue(const std::shared_ptr<DownloadTask>& task) {
     auto job = std::make_shared<Job>();
     job->url = task->requestURL;
     job->path = task->storagePath;
+    job->writable = FileUtils::getInstance()->getWritablePath();
+    job->limits = task->limits;
     job->tasks.push_back(task);
     _live[job->path] = job;
     _start(job);

@@ -10,12 +10,21 @@
 
 namespace engine {
 
+// How far one transfer may go: the most bytes its body may have and the wall time from its
+// start to its end. A field left at 0 takes the downloader's hint.
+struct DownloadLimits {
+    int64_t maxBytes = 0;
+    double deadlineSeconds = 0;
+};
+
 // One file transfer as the downloader's handlers see it. A value; the downloader keeps
 // its own copy until the task's last handler has run.
 struct DownloadTask {
     std::string identifier;
     std::string requestURL;
     std::string storagePath;
+    // The bounds its transfer runs under, the hints filled in.
+    DownloadLimits limits;
 };
 
 // How the downloader's transfers behave. A plain value copied at creation.
@@ -29,6 +38,11 @@ struct DownloaderHints {
     long lowSpeedBytesPerSecond = 1;
     long lowSpeedSeconds = 30;
     long maxRedirects = 10;
+    // Bounds of a task that names none: a body of 256 MiB at most, a transfer ended after
+    // 10 minutes (a large file on a slow line still arrives), so neither an endless body
+    // nor a server trickling bytes holds a task for good.
+    int64_t maxBytes = 256LL * 1024 * 1024;
+    double deadlineSeconds = 600;
 };
 
 // The engine's file downloader: HTTP and HTTPS transfers by libcurl on one worker thread,
@@ -57,6 +71,16 @@ struct DownloaderHints {
 //   task's end is delivered before a task that waited for its storage path starts.
 // - Files of transfers cancelled by destruction are left as they are (a later task for
 //   the same path starts from scratch).
+// - A body past the task's maxBytes fails as soon as it is announced or received
+//   (ERROR_NETWORK, internal CURLE_FILESIZE_EXCEEDED); a transfer still running at its
+//   deadline fails (ERROR_NETWORK, internal CURLE_OPERATION_TIMEDOUT). A joined task shares
+//   the running transfer's bounds.
+// - A failed transfer deletes the file it wrote (a partial body is never resumed); a file
+//   it could not open is left alone.
+// - Below the writable path every folder of the storage path is opened without following a
+//   link, and the file is never opened through a link or as a special file: such a name
+//   fails the task (ERROR_FILE) and nothing outside is written. The folders above the
+//   writable path (the host's), and those of a path outside it, are taken as they are.
 class Downloader {
 public:
     enum ErrorCode : int {
@@ -88,7 +112,8 @@ public:
     // Starts (or joins, or queues) the transfer of url into storagePath. Never null.
     std::shared_ptr<const DownloadTask> createDownloadFileTask(const std::string& url,
                                                                const std::string& storagePath,
-                                                               const std::string& identifier = "");
+                                                               const std::string& identifier = "",
+                                                               const DownloadLimits& limits = {});
     // Tasks created whose end has not been delivered yet.
     size_t getLiveTaskCount() const { return _liveTaskCount; }
     const DownloaderHints& getHints() const { return _hints; }
