@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -193,12 +194,25 @@ TEST_F(DemoAssetsTest, FramesCarryTheirNamesInACornerAndGlyphsTheFontsLetters) {
             SpriteFrame* frame = cache->getSpriteFrameByName(f[0]);
             ASSERT_NE(frame, nullptr) << f[0];
             const Rect& r = frame->getRect();
-            if (f.size() == 4 || r.size.width < 11 || r.size.height < 11) continue;
+            // The painted part: inside the frame's transparent margins, if any.
+            int marginX = 0, marginY = 0;
+            bool coloured = false;
+            for (size_t i = 3; i < f.size(); ++i) {
+                coloured = coloured || f[i][0] == '#';
+                if (f[i].rfind("margin=", 0) == 0)
+                    std::sscanf(f[i].c_str(), "margin=%d,%d", &marginX, &marginY);
+            }
+            const int left = static_cast<int>(r.origin.x) + marginX;
+            const int top = static_cast<int>(r.origin.y) + marginY;
+            const int width = static_cast<int>(r.size.width) - 2 * marginX;
+            const int height = static_cast<int>(r.size.height) - 2 * marginY;
+            if (coloured || width < 11 || height < 11) continue;
             Texture2D* t = frame->getTexture();
             ASSERT_FALSE(t->getPixels().empty()) << sheet;
-            const int left = static_cast<int>(r.origin.x), top = static_cast<int>(r.origin.y);
-            const int width = static_cast<int>(r.size.width);
-            const int height = static_cast<int>(r.size.height);
+            if (marginY > 0) {
+                EXPECT_EQ(texel(t, left + width / 2, top - 1)[3], 0) << f[0];
+                EXPECT_EQ(texel(t, left + width / 2, top + height)[3], 0) << f[0];
+            }
             const std::vector<int> ground = texel(t, left + 1, top + 1 + (height - 2) / 2);
             // The name's first character at scale 1, its top TinyFont::HEIGHT + 2 above the
             // bottom: the whole name, or the longest tail after a "_" that fits, or the end.

@@ -1,7 +1,9 @@
 // Step "art": the sheets, image files and fonts of the demo data pack.
 //
 // Sources (all text, under demo/):
-//   sheets/<Sheet>.txt   frames of "<Sheet>/sprites.plist": "name width height [#RRGGBB]"
+//   sheets/<Sheet>.txt   frames of "<Sheet>/sprites.plist": "name width height [#RRGGBB]
+//                        [margin=X,Y]" (margin: transparent columns left and right, rows
+//                        top and bottom, around the painted part)
 //   images.txt           image files of their own: "path width height [#RRGGBB]", or
 //                        "path width height cells=WIDTH" for a character map of digits
 //   fonts/fonts.txt      bitmap fonts: "path size charset" (charset: fonts/<charset>.txt),
@@ -236,6 +238,10 @@ struct Frame {
     bool explicitColour;
     int x = 0;
     int y = 0;
+    // Transparent margins left and right, top and bottom: the picture's visible part is
+    // smaller than its frame, as real art with room around it.
+    int marginX = 0;
+    int marginY = 0;
 };
 
 constexpr int SHEET_WIDTH = 2048;
@@ -287,12 +293,27 @@ void writeSheet(const fs::path& source, const fs::path& outDir, std::set<std::st
     std::string sheet = source.stem().string();
     std::vector<Frame> frames;
     for (const SourceLine& line : readSource(source)) {
-        if (line.fields.size() != 3 && line.fields.size() != 4)
-            fail(where(source, line.number) + "expected \"name width height [#RRGGBB]\"");
+        const std::string expected = "expected \"name width height [#RRGGBB] [margin=X,Y]\"";
+        if (line.fields.size() < 3 || line.fields.size() > 5)
+            fail(where(source, line.number) + expected);
         Frame f{line.fields[0], parseSize(line.fields[1], source, line.number, 1),
-                parseSize(line.fields[2], source, line.number, 1), colourOf(line.fields[0]),
-                line.fields.size() == 4};
-        if (f.explicitColour) f.colour = parseColour(line.fields[3], source, line.number);
+                parseSize(line.fields[2], source, line.number, 1), colourOf(line.fields[0]), false};
+        for (size_t i = 3; i < line.fields.size(); ++i) {
+            const std::string& field = line.fields[i];
+            if (!field.empty() && field[0] == '#' && !f.explicitColour) {
+                f.explicitColour = true;
+                f.colour = parseColour(field, source, line.number);
+            } else if (field.compare(0, 7, "margin=") == 0 && f.marginX + f.marginY == 0) {
+                const size_t comma = field.find(',');
+                if (comma == std::string::npos) fail(where(source, line.number) + expected);
+                f.marginX = parseSize(field.substr(7, comma - 7), source, line.number, 0);
+                f.marginY = parseSize(field.substr(comma + 1), source, line.number, 0);
+                if (2 * f.marginX >= f.width || 2 * f.marginY >= f.height)
+                    fail(where(source, line.number) + "the margins leave nothing to paint");
+            } else {
+                fail(where(source, line.number) + expected);
+            }
+        }
         if (!allNames.insert(f.name).second)
             fail(where(source, line.number) + "frame \"" + f.name + "\" listed twice");
         frames.push_back(f);
@@ -306,8 +327,10 @@ void writeSheet(const fs::path& source, const fs::path& outDir, std::set<std::st
 
     Image image(width, height);
     for (const Frame& f : frames) {
-        paint(image, f.x, f.y, f.width, f.height, f.colour, !f.explicitColour);
-        if (!f.explicitColour) writeName(image, f.x, f.y, f.width, f.height, f.name, f.colour);
+        const int x = f.x + f.marginX, y = f.y + f.marginY;
+        const int w = f.width - 2 * f.marginX, h = f.height - 2 * f.marginY;
+        paint(image, x, y, w, h, f.colour, !f.explicitColour);
+        if (!f.explicitColour) writeName(image, x, y, w, h, f.name, f.colour);
     }
     writePng(outDir / sheet / "sprites.png", image);
 
