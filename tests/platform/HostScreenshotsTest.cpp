@@ -220,6 +220,17 @@ TEST(HostScreenshotsTest, TheProgramWritesThemAndSaysWhereAndRefusesAFolderItCan
     EXPECT_EQ(pixelOf(dir / "shots/001-SplashScene.png", 5, 535),
               (std::vector<int>{255, 255, 255}));
 
+    // A font that cannot be read: the pictures are still made, and the host says how.
+    args = base;
+    args.insert(args.end(), {"--screenshots", dir / "shots2", "--font", dir / "no-font.ttf"});
+    const auto fontless = hosttest::runHost(dir, args);
+    ASSERT_EQ(fontless.exitCode, 0) << fontless.err;
+    EXPECT_NE(fontless.err.find("game-host: note: cannot read the font " + (dir / "no-font.ttf") +
+                                ": screenshots draw text with the built-in ASCII font\n"),
+              std::string::npos)
+        << fontless.err;
+    EXPECT_EQ(filesIn(dir / "shots2"), (std::vector<std::string>{"001-SplashScene.png"}));
+
     hosttest::writeFile(dir / "a-file", "x");
     args = base;
     args.insert(args.end(), {"--screenshots", dir / "a-file"});
