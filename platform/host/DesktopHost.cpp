@@ -164,6 +164,8 @@ DesktopHost::DesktopHost(HostOptions options, HostHooks hooks)
 
 DesktopHost::~DesktopHost() {
     shutdown();
+    // Also after a start that failed once the font was set.
+    if (!GlyphRasterizer::fontFile().empty()) GlyphRasterizer::setFontFile("");
     if (_log) std::fclose(_log);
 }
 
