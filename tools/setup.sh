@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those missing.
+# Installs the Debian packages the build needs, only those missing. fonts-ipafont-gothic:
+# the Japanese font screenshots and the demo art draw text with (and a test reads).
 set -euo pipefail
 PACKAGES=(cmake ninja-build g++ ccache pkg-config libsqlite3-dev picojson-dev
   libcurl4-openssl-dev libssl-dev libpng-dev libsndfile1-dev libtinyxml2-dev
   libgtest-dev libgmock-dev libbenchmark-dev glslang-tools python3 libcpp-httplib-dev curl
-  clang libclang-rt-dev clang-format)
+  libfreetype-dev fonts-ipafont-gothic clang libclang-rt-dev clang-format)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

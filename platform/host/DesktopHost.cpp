@@ -30,6 +30,7 @@
 #include "platform/engine/rendering/GLProgram.h"
 #include "platform/engine/rendering/GLProgramCache.h"
 #include "platform/engine/rendering/ScreenCapture.h"
+#include "platform/engine/text/GlyphRasterizer.h"
 #include "platform/host/AssetServer.h"
 #include "platform/jni/DefaultJavaSide.h"
 #include "platform/jni/JavaSide.h"
@@ -163,6 +164,8 @@ DesktopHost::DesktopHost(HostOptions options, HostHooks hooks)
 
 DesktopHost::~DesktopHost() {
     shutdown();
+    // Also after a start that failed once the font was set.
+    if (!GlyphRasterizer::fontFile().empty()) GlyphRasterizer::setFontFile("");
     if (_log) std::fclose(_log);
 }
 
@@ -222,6 +225,10 @@ bool DesktopHost::start(std::string& error) {
             return _fail(error, BAD, "cannot write screenshots into " + shots);
         _screenshotsPath = shots;
     }
+    // Every capture of the run draws text with it, the game's own (a shared result) too.
+    if (!GlyphRasterizer::setFontFile(_options.fontPath) && !_screenshotsPath.empty())
+        _notes.push_back("cannot read the font " + _options.fontPath +
+                         ": screenshots draw text with the built-in ASCII font");
 
     if (!_options.logPath.empty()) {
         std::string why;
@@ -447,6 +454,10 @@ void DesktopHost::_injectTouch(const TouchScript::Event& touch) {
         MainThreadQueue::getInstance().post([this, text = touch.text] { _typeText(text); });
         return;
     }
+    if (touch.phase == TouchScript::Phase::SCREENSHOT) {
+        _captureMoment(touch.text);
+        return;
+    }
     char text[96];
     std::snprintf(text, sizeof text, "touch %s %d %.2f %.2f", TouchScript::phaseName(touch.phase),
                   touch.id, touch.x, touch.y);
@@ -470,6 +481,7 @@ void DesktopHost::_injectTouch(const TouchScript::Event& touch) {
             view->touchCancelled(touch.id, touch.x, touch.y);
             break;
         case TouchScript::Phase::TEXT:
+        case TouchScript::Phase::SCREENSHOT:
             break;
     }
 }
@@ -525,6 +537,26 @@ void DesktopHost::_captureScene(const Scene* scene) {
                 ++_screenshotsWritten;
                 _note("screenshot " + shown);
             }
+        },
+        _screenshotsPath + file);
+}
+
+void DesktopHost::_captureMoment(const std::string& name) {
+    if (_screenshotsPath.empty()) {
+        _note("screenshot " + name + " skipped: no --screenshots folder");
+        return;
+    }
+    char file[256];
+    std::snprintf(file, sizeof file, "%03d-%s.png", ++_screenshotsAsked, name.c_str());
+    const std::string shown = file;
+    ScreenCapture::captureScreen(
+        [this, shown](bool ok, const std::string&) {
+            if (!ok) {
+                _note("screenshot " + shown + " failed");
+                return;
+            }
+            ++_screenshotsWritten;
+            _note("screenshot " + shown);
         },
         _screenshotsPath + file);
 }
@@ -602,6 +634,7 @@ void DesktopHost::shutdown() {
     _assetServer.reset();
     Downloader::setTransferWatcher({});
     _summary.end();
+    GlyphRasterizer::setFontFile("");
     if (_log) std::fclose(_log);
     _log = nullptr;
 }

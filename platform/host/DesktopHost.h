@@ -76,6 +76,11 @@ struct HostHooks {
 //   NAME the scene's class without its namespace; for a plain engine scene, that of its
 //   first child of the game's own (the layer a createScene wraps). The frame size is the
 //   view's. A scene left before that frame, or entered in the run's last slot, gets none.
+//   A touch script's "TIME screenshot NAME" captures the frame of its slot (after that
+//   slot's touches) to DIR/NNN-NAME.png, counted with the scenes' pictures; without
+//   --screenshots it is logged and skipped.
+// - Captures draw text with the font of --font (GlyphRasterizer) from the start until the
+//   shutdown; a font that cannot be read is a note when screenshots are asked for.
 // - Between frames the host also waits (up to TRANSFER_WAIT_SECONDS of wall time) until no
 //   download is in flight, so a transfer's end arrives in the frame after it started
 //   however fast the network is, and runs with the same options stay the same.
@@ -147,6 +152,8 @@ private:
     void _typeText(const std::string& text);
     void _checkScene();
     void _captureScene(const Scene* scene);
+    // A touch script's "screenshot NAME": the frame of this slot, whatever screen it shows.
+    void _captureMoment(const std::string& name);
     // Moves what the audio kit, the JNI layer and the Java side logged into the host log.
     void _gather();
     void _note(const std::string& text);

@@ -147,7 +147,7 @@ HostOptions::Parsed HostOptions::parse(const std::vector<std::string>& args) {
             }
         } else if (name == "--writable" || name == "--cloud" || name == "--touches" ||
                    name == "--log" || name == "--resources" || name == "--asset-server" ||
-                   name == "--screenshots") {
+                   name == "--screenshots" || name == "--font") {
             if (!takeValue()) return fail(missing);
             if (value.empty()) return fail(name + " needs a non-empty value");
             if (name == "--writable") {
@@ -160,6 +160,8 @@ HostOptions::Parsed HostOptions::parse(const std::vector<std::string>& args) {
                 o.logPath = value;
             } else if (name == "--screenshots") {
                 o.screenshotsPath = value;
+            } else if (name == "--font") {
+                o.fontPath = value;
             } else if (name == "--resources") {
                 o.resourcePaths.push_back(value);
             } else {
@@ -262,11 +264,18 @@ std::string HostOptions::usage() {
            "                       left); # starts a comment. A line TIME text \"WORDS\"\n"
            "                       types WORDS into the text box being edited (else the\n"
            "                       frontmost one) and presses return; \\\" and \\\\ in the\n"
-           "                       quotes stand for \" and \\\n"
+           "                       quotes stand for \" and \\. A line TIME screenshot NAME\n"
+           "                       takes a picture then (with --screenshots): NNN-NAME.png\n"
            "  --log FILE           write what happened: scenes entered, sounds, JNI calls,\n"
            "                       the system log\n"
            "  --screenshots DIR    write a PNG of each screen entered into DIR (made when\n"
-           "                       missing), named in order: 001-TitleScene.png, ...\n"
+           "                       missing), named in order: 001-SplashScene.png,\n"
+           "                       002-TopScene.png, ...\n"
+           "  --font FILE          the TrueType font screenshots draw text with (default:\n"
+           "                       " +
+           std::string(DEFAULT_FONT) +
+           "; missing: a\n"
+           "                       built-in ASCII font)\n"
            "  --background-at S    send the app to the background at S seconds (repeatable)\n"
            "  --foreground-at S    bring it back at S seconds (repeatable)\n"
            "  --renderer-recreated-at S\n"

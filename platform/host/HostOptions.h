@@ -46,6 +46,11 @@ struct HostOptions {
     std::string logPath;
     // Not empty: one PNG of each screen entered goes into this folder (see DesktopHost).
     std::string screenshotsPath;
+    // Debian's fonts-ipafont-gothic (tools/setup.sh installs it): Japanese and Latin.
+    static constexpr const char* DEFAULT_FONT = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+    // The font screenshots draw TrueType and system-font text with; when it cannot be read
+    // they use the built-in ASCII font, and the host says so.
+    std::string fontPath = DEFAULT_FONT;
     // In the order given; the host sends them in time order (ties: as given).
     std::vector<LifecycleEvent> lifecycle;
 

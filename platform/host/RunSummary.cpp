@@ -107,7 +107,11 @@ void RunSummary::reported(double virtualTime, const std::string& line) {
     _reports.push_back({virtualTime, line});
 }
 
-void RunSummary::transferEnded(const Downloader::TransferEnd& end) { _transfers.push_back(end); }
+void RunSummary::transferEnded(const Downloader::TransferEnd& end) {
+    _transfers.push_back(end);
+    // Read now: the address map is gone by the end of the run.
+    _fetchedFrom.push_back(Downloader::mappedAddress(end.url));
+}
 
 void RunSummary::end() {
     _written.clear();
@@ -174,7 +178,10 @@ void RunSummary::print(std::ostream& out) const {
             out << head << "  ... and " << _rows(w.rows.size() - ROWS_SHOWN) << " more\n";
     }
     if (_transfers.empty()) out << head << "downloaded: nothing\n";
-    for (const Downloader::TransferEnd& t : _transfers) {
+    for (size_t i = 0; i < _transfers.size(); ++i) {
+        const Downloader::TransferEnd& t = _transfers[i];
+        const std::string from =
+            _fetchedFrom[i] == t.url ? t.url : t.url + ", fetched from " + _fetchedFrom[i];
         std::string file = t.storagePath;
         if (file.compare(0, _writablePath.size(), _writablePath) == 0)
             file = file.substr(_writablePath.size());
@@ -186,10 +193,10 @@ void RunSummary::print(std::ostream& out) const {
             fs::exists(t.storagePath.substr(0, t.storagePath.size() - tmp.size()), error))
             file.erase(file.size() - tmp.size());
         if (t.ok) {
-            out << head << "downloaded: " << file << " (" << _bytes(t.bytes) << ") from " << t.url
+            out << head << "downloaded: " << file << " (" << _bytes(t.bytes) << ") from " << from
                 << "\n";
         } else {
-            out << head << "download failed: " << t.url << " (error " << t.errorCode << ")\n";
+            out << head << "download failed: " << from << " (error " << t.errorCode << ")\n";
         }
     }
 }

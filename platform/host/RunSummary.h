@@ -23,6 +23,8 @@ namespace engine {
 //   ROWS_SHOWN written rows of a table are shown with their columns, the rest counted.
 // - A transfer into a file "NAME.tmp" that is gone at the end while NAME exists is shown
 //   as NAME: the game verified it and moved it into place.
+// - A transfer is shown by the game's address and, when the downloader's address map sent
+//   it elsewhere (game-host --asset-server), ", fetched from" the address really fetched.
 class RunSummary {
 public:
     static constexpr size_t ROWS_SHOWN = 4;
@@ -65,6 +67,7 @@ private:
     std::vector<Timed> _screens;
     std::vector<Timed> _reports;
     std::vector<Downloader::TransferEnd> _transfers;
+    std::vector<std::string> _fetchedFrom;  // by transfer: where the downloader really went
     std::vector<Written> _written;
 };
 

@@ -120,6 +120,8 @@ const char* TouchScript::phaseName(Phase phase) {
             return "cancelled";
         case Phase::TEXT:
             return "text";
+        case Phase::SCREENSHOT:
+            return "screenshot";
     }
     return "?";
 }
@@ -159,6 +161,26 @@ bool TouchScript::parse(const std::string& text, const std::string& name, TouchS
             events.push_back(std::move(e));
             continue;
         }
+        if (t.size() >= 2 && t[1] == "screenshot") {
+            Event e;
+            e.line = lineNumber;
+            e.phase = Phase::SCREENSHOT;
+            if (!_number(t[0], e.time) || !std::isfinite(e.time) || e.time < 0.0)
+                return fail(lineNumber,
+                            "time \"" + _shown(t[0]) + "\" is not a number of seconds >= 0");
+            if (t.size() != 3) return fail(lineNumber, "expected \"TIME screenshot NAME\"");
+            const bool fits = !t[2].empty() && t[2].size() <= MAX_SCREENSHOT_NAME &&
+                              std::all_of(t[2].begin(), t[2].end(), [](unsigned char c) {
+                                  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
+                                         (c >= 'A' && c <= 'Z') || c == '-' || c == '_';
+                              });
+            if (!fits)
+                return fail(lineNumber, "screenshot name \"" + _shown(t[2]) +
+                                            "\" is not 1 to 64 letters, digits, - or _");
+            e.text = t[2];
+            events.push_back(std::move(e));
+            continue;
+        }
         if (t.size() != 5)
             return fail(lineNumber, "expected \"TIME PHASE ID X Y\", found " +
                                         std::to_string(t.size()) + " field" +
@@ -184,7 +206,7 @@ bool TouchScript::parse(const std::string& text, const std::string& name, TouchS
                      [](const Event& a, const Event& b) { return a.time < b.time; });
     std::set<int> down;
     for (const Event& e : events) {
-        if (e.phase == Phase::TEXT) continue;
+        if (e.phase == Phase::TEXT || e.phase == Phase::SCREENSHOT) continue;
         const bool isDown = down.count(e.id) != 0;
         if (e.phase == Phase::BEGAN) {
             if (isDown)

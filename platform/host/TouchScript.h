@@ -11,7 +11,9 @@ namespace engine {
 // start, PHASE one of began, moved, ended, cancelled, ID a whole number >= 0, X and Y in
 // design units (origin bottom left). A line "TIME text \"WORDS\"" types WORDS on the
 // phone's keyboard (UTF-8; inside the quotes \" is a quote and \\ a backslash; no control
-// characters). '#' starts a comment (not inside the quotes); blank lines are skipped.
+// characters). A line "TIME screenshot NAME" takes a picture of the frame of that moment
+// (with game-host --screenshots; NAME: 1 to 64 letters, digits, '-' or '_', which the file
+// is named after). '#' starts a comment (not inside the quotes); blank lines are skipped.
 //
 // Decisions: lines may come in any time order; events are kept sorted by time, lines of
 // equal time in file order. A sequence that no finger can make (began for a touch already
@@ -22,15 +24,18 @@ class TouchScript {
 public:
     static constexpr size_t MAX_BYTES = 16u << 20;
 
-    // TEXT: typed text, not a touch (id, x and y unused).
-    enum class Phase { BEGAN, MOVED, ENDED, CANCELLED, TEXT };
+    static constexpr size_t MAX_SCREENSHOT_NAME = 64;
+
+    // TEXT: typed text, SCREENSHOT: a picture named `text`; neither is a touch (id, x and y
+    // unused).
+    enum class Phase { BEGAN, MOVED, ENDED, CANCELLED, TEXT, SCREENSHOT };
     struct Event {
         double time = 0.0;
         Phase phase = Phase::BEGAN;
         int id = 0;
         float x = 0.0f;
         float y = 0.0f;
-        std::string text;  // TEXT only
+        std::string text;  // TEXT: the words; SCREENSHOT: the name
         int line = 0;      // 1-based line in the script
     };
 

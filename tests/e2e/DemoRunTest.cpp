@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "tests/e2e/E2ETestSupport.h"
 
 namespace e2e {
@@ -12,11 +14,15 @@ public:
     // The result screen reports its score as it opens.
     static constexpr const char* RESULT_MARK = "AppActivity.sendEventPostScore";
 
-    std::string demoRun(const char* script, double seconds) {
-        const hosttest::Run result = hosttest::runHost(
-            dir, {"--writable", writable(), "--log", dir / "demo.log", "--asset-server", "local",
-                  "--touches", std::string(GAME_SOURCE_DIR) + script, "--seconds",
-                  std::to_string(seconds)});
+    std::string demoRun(const char* script, double seconds,
+                        const std::vector<std::string>& more = {}) {
+        std::vector<std::string> args = {"--writable",     writable(),
+                                         "--log",          dir / "demo.log",
+                                         "--asset-server", "local",
+                                         "--touches",      std::string(GAME_SOURCE_DIR) + script,
+                                         "--seconds",      std::to_string(seconds)};
+        args.insert(args.end(), more.begin(), more.end());
+        const hosttest::Run result = hosttest::runHost(dir, args);
         EXPECT_EQ(result.exitCode, 0) << result.err;
         log = readFile(dir / "demo.log");
         // The server's port is the only thing a run may choose for itself.
@@ -100,6 +106,62 @@ TEST_F(DemoRunTest, ThePlayedRunHitsEveryNoteShowsTheResultAndSavesTheScoreTheSa
 
     fs::remove_all(writable());
     EXPECT_EQ(demoRun(PLAYED_SCRIPT, 42), first);
+}
+
+// The README's roads with --screenshots: besides one picture a screen, the play with its
+// notes in flight and the result after its count-up; in Japanese the road of its own
+// script (no language asked, the tutorial before the first play) plays the same chart.
+TEST_F(DemoRunTest, TheRoadsPicturesShowThePlayAndTheResultInEitherLanguage) {
+    struct Road {
+        const char* script;
+        double seconds;
+        const char* language;
+        Screens screens;
+        std::vector<std::string> pictures;
+    };
+    const Road roads[] = {
+        {PLAYED_SCRIPT,
+         42,
+         "en",
+         then(TO_FIRST_SELECTION,
+              {"DownloadScene", "MusicPlayScene", "Result", "MusicSelectScene"}),
+         {"001-SplashScene.png", "002-TopScene.png", "003-SplashScene.png", "004-TopScene.png",
+          "005-LoadingScene.png", "006-MusicSelectScene.png", "007-DownloadScene.png",
+          "008-MusicPlayScene.png", "009-play-notes.png", "010-result.png",
+          "011-MusicSelectScene.png"}},
+        {"/demo/touches/whole-game-played-ja.txt",
+         47,
+         "ja",
+         {"SplashScene", "TopScene", "LoadingScene", "MusicSelectScene", "DownloadScene",
+          "MusicPlayScene", "Result", "MusicSelectScene"},
+         {"001-SplashScene.png", "002-TopScene.png", "003-LoadingScene.png",
+          "004-MusicSelectScene.png", "005-DownloadScene.png", "006-MusicPlayScene.png",
+          "007-play-notes.png", "008-result.png", "009-MusicSelectScene.png"}},
+        {"/demo/touches/whole-game-ja.txt",
+         44,
+         "ja",
+         {"SplashScene", "TopScene", "LoadingScene", "MusicSelectScene", "DownloadScene",
+          "MusicPlayScene", "MusicSelectScene"},
+         {"001-SplashScene.png", "002-TopScene.png", "003-LoadingScene.png",
+          "004-MusicSelectScene.png", "005-DownloadScene.png", "006-MusicPlayScene.png",
+          "007-play-notes.png", "008-MusicSelectScene.png"}},
+    };
+    for (const Road& r : roads) {
+        SCOPED_TRACE(r.script);
+        fs::remove_all(writable());
+        fs::remove_all(dir / "shots");
+        const std::string log = demoRun(r.script, r.seconds,
+                                        {"--language", r.language, "--screenshots", dir / "shots"});
+        EXPECT_EQ(road(), r.screens) << log;
+        EXPECT_TRUE(logHas("ended (auto play, not saved): score 1000000, all perfect") ||
+                    logHas("ended: score 1000000, all perfect"))
+            << log;
+        std::vector<std::string> pictures;
+        for (const auto& entry : fs::directory_iterator(dir / "shots"))
+            pictures.push_back(entry.path().filename().string());
+        std::sort(pictures.begin(), pictures.end());
+        EXPECT_EQ(pictures, r.pictures);
+    }
 }
 
 }  // namespace

@@ -34,6 +34,14 @@ public:
         }
         return out;
     }
+    // The demo asset server's address the log's start line gives ("http://127.0.0.1:PORT/").
+    std::string localServer() const {
+        const std::string mark = ", asset server ";
+        const size_t at = log.find(mark);
+        if (at == std::string::npos) return "";
+        const size_t from = at + mark.size();
+        return log.substr(from, log.find(" for ", from) - from);
+    }
     static std::vector<std::string> summaryOf(const std::string& out) {
         std::vector<std::string> lines;
         std::istringstream in(out);
@@ -50,7 +58,13 @@ public:
 
 TEST_F(RunSummaryTest, TheMainRunTellsItsScreensWhatItSavedAndWhatItDownloaded) {
     const hosttest::Run first = mainRun();
-    const std::string base = "https://cdn.tessaroll.example/assets/";
+    const std::string game = "https://cdn.tessaroll.example/assets/";
+    // Each transfer by the game's address and the one the host really fetched.
+    const std::string local = localServer();
+    ASSERT_EQ(local.rfind("http://127.0.0.1:", 0), 0u) << log;
+    auto from = [&](const std::string& file) {
+        return game + file + ", fetched from " + local + file;
+    };
     const std::vector<std::string> lines = summaryOf(first.out);
     auto has = [&lines](const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -71,22 +85,23 @@ TEST_F(RunSummaryTest, TheMainRunTellsItsScreensWhatItSavedAndWhatItDownloaded) 
                     engine::AssetsManager::md5OfFile(preview)))
         << first.out;
     EXPECT_TRUE(has("game-host: downloaded: Downloads/Preview/preview_1000.ogg (" +
-                    std::to_string(fs::file_size(preview)) + " bytes) from " + base +
-                    "Preview/preview_1000.ogg"))
+                    std::to_string(fs::file_size(preview)) + " bytes) from " +
+                    from("Preview/preview_1000.ogg")))
         << first.out;
     EXPECT_TRUE(
         has("game-host: downloaded: tessaroll.manifest/.staging/files/"
             "version_android.txt (2 bytes) from " +
-            base + "version_android.txt"))
+            from("version_android.txt")))
         << first.out;
 
     // Again on the same player data: the assets and the preview are current, nothing new.
     const hosttest::Run second = mainRun();
-    EXPECT_EQ(summaryOf(second.out),
-              (std::vector<std::string>{
-                  "game-host: screens entered: " + screensOfTheLog(), "game-host: saved: nothing",
-                  "game-host: downloaded: tessaroll.manifest/.staging/manifest (332 bytes) from " +
-                      base + "tessaroll.manifest"}))
+    EXPECT_EQ(
+        summaryOf(second.out),
+        (std::vector<std::string>{
+            "game-host: screens entered: " + screensOfTheLog(), "game-host: saved: nothing",
+            "game-host: downloaded: tessaroll.manifest/.staging/manifest (332 bytes) from " + game +
+                "tessaroll.manifest, fetched from " + localServer() + "tessaroll.manifest"}))
         << second.out;
 }
 

@@ -20,9 +20,11 @@
 #include "platform/engine/rendering/ScreenCapture.h"
 #include "platform/engine/rendering/Texture2D.h"
 #include "platform/engine/rendering/TextureCache.h"
+#include "platform/engine/text/GlyphRasterizer.h"
 #include "platform/engine/text/Label.h"
 #include "platform/engine/text/LabelAtlas.h"
 #include "platform/engine/text/TinyFont.h"
+#include "platform/host/HostOptions.h"
 #include "tests/platform/TextureTestFiles.h"
 
 using namespace engine;
@@ -316,6 +318,60 @@ TEST_F(CapturePixels, ATrueTypeLabelDrawsTheBuiltInFontInEachLettersBox) {
     EXPECT_EQ(at(3 * 5 + 2, 48 - 1 * 6 - 3), (Pixel{255, 255, 255}));  // top side
     EXPECT_EQ(at(3 * 5 + 2, 48 - 3 * 6 - 3), BLACK);                   // inside
     EXPECT_EQ(at(2, 48 - 3 * 6 - 3), BLACK);                           // the margin
+}
+
+// With the capture font (the system Japanese font tools/setup.sh installs), letters are that
+// font's glyphs at the label's size: "日" crosses three strokes down its middle and "川"
+// three across, anti-aliased, inside their boxes. A file that is no font leaves the
+// built-in font in place.
+TEST_F(CapturePixels, WithTheCaptureFontJapaneseLettersAreTheFontsGlyphsAtTheLabelsSize) {
+    ASSERT_TRUE(GlyphRasterizer::setFontFile(HostOptions::DEFAULT_FONT))
+        << HostOptions::DEFAULT_FONT << " is missing: run tools/setup.sh (fonts-ipafont-gothic)";
+    struct Restore {
+        ~Restore() { GlyphRasterizer::setFontFile(""); }
+    } restore;
+    auto ink = [this](int x, int y) { return at(x, y)[0] > 127; };
+    auto strokes = [&](int x0, int y0, int dx, int dy, int steps) {
+        int runs = 0;
+        bool inInk = false;
+        for (int i = 0; i < steps; ++i) {
+            const bool now = ink(x0 + i * dx, y0 + i * dy);
+            runs += now && !inInk;
+            inInk = now;
+        }
+        return runs;
+    };
+    // Size 40: each letter's box is 40 x 48, from the label's origin.
+    struct Case {
+        const char* text;
+        bool downTheMiddle;
+    };
+    for (const Case& c : {Case{"日", true}, Case{"川", false}}) {
+        SCOPED_TRACE(c.text);
+        Label* label = Label::createWithSystemFont(c.text, "Font/novel.otf", 40.0f);
+        ASSERT_NE(label, nullptr);
+        label->setAnchorPoint(Vec2(0, 0));
+        label->setPosition(8, 8);
+        scene->addChild(label);
+        draw();
+        EXPECT_EQ(c.downTheMiddle ? strokes(8 + 20, 8, 0, 1, 48) : strokes(8, 8 + 24, 1, 0, 40), 3);
+        int inside = 0, grey = 0, outside = 0;
+        for (int y = 0; y < SIZE; ++y)
+            for (int x = 0; x < SIZE; ++x) {
+                const int v = at(x, y)[0];
+                const bool inBox = x >= 8 && x < 48 && y >= 8 && y < 56;
+                (inBox ? inside : outside) += v > 0;
+                grey += v > 0 && v < 255;
+            }
+        EXPECT_GT(inside, 40 * 48 / 10);
+        EXPECT_GT(grey, 0);  // anti-aliased edges
+        EXPECT_EQ(outside, 0);
+        label->removeFromParent();
+    }
+    files.write("not-a-font.ttf", "placeholder");
+    EXPECT_FALSE(GlyphRasterizer::setFontFile(files.path("not-a-font.ttf")));
+    EXPECT_FALSE(GlyphRasterizer::setFontFile(files.path("missing.ttf")));
+    EXPECT_FALSE(GlyphRasterizer::hasFont());
 }
 
 TEST_F(CapturePixels, APerspectiveCameraShowsItsQuadsWhereItProjectsThem) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,6 +18,7 @@
 #include "platform/engine/text/Label.h"
 #include "platform/engine/text/LabelAtlas.h"
 #include "platform/engine/text/TinyFont.h"
+#include "platform/host/HostOptions.h"
 #include "tests/platform/TextureTestFiles.h"
 
 using namespace engine;
@@ -157,10 +159,27 @@ TEST_F(DemoAssetsTest, SpecialFramesHaveTheLookTheScreensExpect) {
     EXPECT_EQ(bar->getOriginalSize().height, 1);
 }
 
-// So that a screenshot can be read: every frame of its own colour shows its name (or, when
-// small, its tail) from its top left in the built-in font at one of its three scales, and
-// the fonts' glyphs show their letters.
-TEST_F(DemoAssetsTest, FramesCarryTheirNamesAndGlyphsTheirLetters) {
+// Runs of ink (alpha above half) along a line of a glyph's cell: the strokes it crosses.
+int strokesAlong(Texture2D* page, int x0, int y0, int dx, int dy, int steps) {
+    int runs = 0;
+    bool inInk = false;
+    for (int i = 0; i < steps; ++i) {
+        const std::vector<uint8_t>& p = page->getPixels();
+        const size_t at = (static_cast<size_t>(y0 + i * dy) * page->getPixelsWide() +
+                           static_cast<size_t>(x0 + i * dx)) *
+                          4;
+        const bool ink = p[at + 3] > 127;
+        runs += ink && !inInk;
+        inInk = ink;
+    }
+    return runs;
+}
+
+// So that a screenshot can be read and the game's labels are not hidden: every frame of its
+// own colour shows its name (or, when narrow, its tail) small in its bottom left corner, in
+// a darker shade of its colour, and nothing else; the fonts' glyphs are the system
+// Japanese font's.
+TEST_F(DemoAssetsTest, FramesCarryTheirNamesInACornerAndGlyphsTheFontsLetters) {
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
     auto texel = [](Texture2D* t, int x, int y) {
         const std::vector<uint8_t>& p = t->getPixels();
@@ -175,55 +194,80 @@ TEST_F(DemoAssetsTest, FramesCarryTheirNamesAndGlyphsTheirLetters) {
             SpriteFrame* frame = cache->getSpriteFrameByName(f[0]);
             ASSERT_NE(frame, nullptr) << f[0];
             const Rect& r = frame->getRect();
-            if (f.size() == 4 || r.size.width < 11 || r.size.height < 11) continue;
+            // The painted part: inside the frame's transparent margins, if any.
+            int marginX = 0, marginY = 0;
+            bool coloured = false;
+            for (size_t i = 3; i < f.size(); ++i) {
+                coloured = coloured || f[i][0] == '#';
+                if (f[i].rfind("margin=", 0) == 0)
+                    std::sscanf(f[i].c_str(), "margin=%d,%d", &marginX, &marginY);
+            }
+            const int left = static_cast<int>(r.origin.x) + marginX;
+            const int top = static_cast<int>(r.origin.y) + marginY;
+            const int width = static_cast<int>(r.size.width) - 2 * marginX;
+            const int height = static_cast<int>(r.size.height) - 2 * marginY;
+            if (coloured || width < 11 || height < 11) continue;
             Texture2D* t = frame->getTexture();
             ASSERT_FALSE(t->getPixels().empty()) << sheet;
-            const int x0 = static_cast<int>(r.origin.x) + 2, y0 = static_cast<int>(r.origin.y) + 2;
-            // The column left of the text, inside the border, is the frame's own colour.
-            const std::vector<int> ground =
-                texel(t, x0 - 1, static_cast<int>(r.origin.y + r.size.height / 2));
-            // The name, or for a small frame its tail after a "_".
-            std::string firsts(1, f[0][0]);
-            for (size_t at = f[0].find('_'); at != std::string::npos; at = f[0].find('_', at + 1))
-                firsts += f[0][at + 1];
-            bool found = false;
-            for (size_t n = 0; n < firsts.size() * 3 && !found; ++n) {
-                const int scale = static_cast<int>(n % 3) + 1;
-                const char32_t first = static_cast<unsigned char>(firsts[n / 3]);
-                bool all = true;
-                for (int gy = 0; gy < TinyFont::HEIGHT && all; ++gy)
-                    for (int gx = 0; gx < TinyFont::WIDTH && all; ++gx) {
-                        if (x0 + gx * scale >= r.getMaxX() - 2 ||
-                            y0 + gy * scale >= r.getMaxY() - 2)
-                            continue;
-                        const bool ink = texel(t, x0 + gx * scale, y0 + gy * scale) != ground;
-                        all = ink == TinyFont::pixel(first, gx, gy);
-                    }
-                found = all;
+            if (marginY > 0) {
+                EXPECT_EQ(texel(t, left + width / 2, top - 1)[3], 0) << f[0];
+                EXPECT_EQ(texel(t, left + width / 2, top + height)[3], 0) << f[0];
             }
-            EXPECT_TRUE(found) << f[0];
+            const std::vector<int> ground = texel(t, left + 1, top + 1 + (height - 2) / 2);
+            // The name's first character at scale 1, its top TinyFont::HEIGHT + 2 above the
+            // bottom: the whole name, or the longest tail after a "_" that fits, or the end.
+            const std::string name = f[0].substr(0, f[0].size() - 4);
+            std::string shown = name;
+            const size_t perLine = static_cast<size_t>((width - 4 + 1) / TinyFont::CELL_WIDTH);
+            for (size_t at = 0; shown.size() > perLine && at != std::string::npos;) {
+                at = name.find('_', at);
+                if (at != std::string::npos) shown = name.substr(++at);
+            }
+            if (shown.size() > perLine) shown.erase(0, shown.size() - perLine);
+            const int x0 = left + 2, y0 = top + height - 2 - TinyFont::HEIGHT;
+            const std::vector<int> ink = {ground[0] * 3 / 5, ground[1] * 3 / 5, ground[2] * 3 / 5,
+                                          255};
+            for (int gy = 0; gy < TinyFont::HEIGHT; ++gy)
+                for (int gx = 0; gx < TinyFont::WIDTH; ++gx)
+                    ASSERT_EQ(texel(t, x0 + gx, y0 + gy),
+                              TinyFont::pixel(static_cast<unsigned char>(shown[0]), gx, gy)
+                                  ? ink
+                                  : ground)
+                        << f[0] << " at " << gx << "," << gy;
+            // Above the name's rows, inside the border, the frame's colour alone.
+            for (int y = top + 1; y < y0 - 1; ++y)
+                for (int x = left + 1; x < left + width - 1; ++x)
+                    ASSERT_EQ(texel(t, x, y), ground)
+                        << f[0] << " at " << x - left << "," << y - top;
             ++named;
         }
     }
     EXPECT_GT(named, 300);
 
-    // "A" of a text font: its glyph cell shows the letter's pattern, centred.
+    // The fonts' glyphs: "日" of a text font crosses three strokes down its middle, "川"
+    // three across; "A" has ink in its cell and none outside it.
+    ASSERT_TRUE(fs::is_regular_file(engine::HostOptions::DEFAULT_FONT))
+        << "the demo font is missing: run tools/setup.sh (fonts-ipafont-gothic)";
     BMFontConfiguration* font = BMFontConfiguration::create(DATA + "Font/Small_Orange-export.fnt");
     ASSERT_NE(font, nullptr);
-    const BMFontGlyph* a = font->getGlyph(U'A');
-    ASSERT_NE(a, nullptr);
     Texture2D* page = font->getTexture();
-    const int w = static_cast<int>(a->rect.size.width) - 1,
-              h = static_cast<int>(a->rect.size.height);
-    const int scale = std::min(w / TinyFont::WIDTH, h / TinyFont::CELL_HEIGHT);
-    ASSERT_GE(scale, 2);
-    const int left = static_cast<int>(a->rect.origin.x) + (w - TinyFont::WIDTH * scale) / 2;
-    const int top = static_cast<int>(a->rect.origin.y) + (h - TinyFont::HEIGHT * scale) / 2;
-    for (int gy = 0; gy < TinyFont::HEIGHT; ++gy)
-        for (int gx = 0; gx < TinyFont::WIDTH; ++gx)
-            EXPECT_EQ(texel(page, left + gx * scale, top + gy * scale)[3] == 255,
-                      TinyFont::pixel(U'A', gx, gy))
-                << gx << "," << gy;
+    const BMFontGlyph* day = font->getGlyph(U'日');
+    const BMFontGlyph* river = font->getGlyph(U'川');
+    const BMFontGlyph* a = font->getGlyph(U'A');
+    ASSERT_TRUE(day && river && a);
+    auto cell = [](const BMFontGlyph* g) {
+        return std::vector<int>{
+            static_cast<int>(g->rect.origin.x), static_cast<int>(g->rect.origin.y),
+            static_cast<int>(g->rect.size.width), static_cast<int>(g->rect.size.height)};
+    };
+    const std::vector<int> d = cell(day), rv = cell(river), ac = cell(a);
+    EXPECT_EQ(strokesAlong(page, d[0] + d[2] / 2, d[1], 0, 1, d[3]), 3);
+    EXPECT_EQ(strokesAlong(page, rv[0], rv[1] + rv[3] / 2, 1, 0, rv[2]), 3);
+    int inside = 0;
+    for (int y = ac[1]; y < ac[1] + ac[3]; ++y)
+        for (int x = ac[0]; x < ac[0] + ac[2]; ++x) inside += texel(page, x, y)[3] > 0;
+    EXPECT_GT(inside, ac[2] * ac[3] / 20);
+    EXPECT_EQ(texel(page, ac[0] + ac[2], ac[1] + ac[3] / 2)[3], 0);
 }
 
 }  // namespace

@@ -49,6 +49,8 @@ TEST(HostOptionsTest, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(parse({"--screenshots", "shots"}).options.screenshotsPath, "shots");
     EXPECT_EQ(parse({"--screenshots=/s"}).options.screenshotsPath, "/s");
     EXPECT_TRUE(parse({}).options.screenshotsPath.empty());
+    EXPECT_EQ(parse({"--font", "/f.ttf"}).options.fontPath, "/f.ttf");
+    EXPECT_EQ(parse({}).options.fontPath, HostOptions::DEFAULT_FONT);
     EXPECT_FALSE(parse({"--empty-scene=yes"}).ok);
     EXPECT_DOUBLE_EQ(parse({"--seconds", "0.5"}).options.seconds, 0.5);
     EXPECT_TRUE(parse({"--writable", "/w", "--help"}).help);
@@ -78,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{"MissingValue", {"--writable"}, "--writable needs a value"},
         BadArgs{"EmptyValue", {"--log="}, "--log needs a non-empty value"},
         BadArgs{"ScreenshotsWithoutFolder", {"--screenshots"}, "--screenshots needs a value"},
+        BadArgs{"FontWithoutFile", {"--font"}, "--font needs a value"},
         BadArgs{
             "WordFrames", {"--frames", "ten"}, "--frames wants a whole number >= 0, not \"ten\""},
         BadArgs{

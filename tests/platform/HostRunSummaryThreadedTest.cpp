@@ -137,6 +137,26 @@ TEST_F(HostRunSummaryThreaded, TellsTheScreensReportsSavedRowsAndDownloadsOfTheR
     EXPECT_TRUE(std::filesystem::exists(player + "Downloads/song.ogg"));
 }
 
+// The game asks for its own server's address; the host's address map sent the transfers to
+// the test's server, and the summary names both.
+TEST_F(HostRunSummaryThreaded, ATransferTheAddressMapSentElsewhereNamesWhereItWent) {
+    const std::string game = "https://cdn.example.test/assets/";
+    engine::Downloader::mapAddress(game, server->url());
+    engine::HostHooks hooks;
+    hooks.startup = [game](JNIEnv*) { engine::keepApplication(new SummaryApp(game)); };
+    engine::DesktopHost host(options, hooks);
+    std::ostringstream out, err;
+    const int code = host.run(out, err);
+    engine::Downloader::mapAddress(game, "");
+    ASSERT_EQ(code, 0) << err.str();
+    EXPECT_NE(out.str().find("game-host: downloaded: Downloads/song.ogg (1234 bytes) from " + game +
+                             "song.ogg, fetched from " + server->url() + "song.ogg\n" +
+                             "game-host: download failed: " + game + "gone.ogg, fetched from " +
+                             server->url() + "gone.ogg (error -3)\n"),
+              std::string::npos)
+        << out.str();
+}
+
 TEST_F(HostRunSummaryThreaded, ARunThatChangesNothingSaysSo) {
     options.emptyScene = true;
     options.seconds = 0.1;

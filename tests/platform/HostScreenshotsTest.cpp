@@ -148,6 +148,58 @@ TEST(HostScreenshotsTest, EachScreenEnteredGetsOnePngNamedInOrderAfterItsTransit
     Director::resetForTests();
 }
 
+// A script's "screenshot NAME" takes the frame of its moment, counted with the scenes' own;
+// without a folder it is only logged.
+TEST(HostScreenshotsTest, AScriptsScreenshotLineTakesThatMomentsFrame) {
+    for (const bool withFolder : {true, false}) {
+        SCOPED_TRACE(withFolder);
+        Director::resetForTests();
+        engine::FileUtils::getInstance()->resetForTest();
+        hosttest::TempDir dir;
+        hosttest::writeFile(
+            dir / "touches.txt",
+            "0.1 screenshot start\n0.4 screenshot mid-fade\n0.6 screenshot title\n");
+        HostOptions options;
+        options.writablePath = dir / "player";
+        options.resourcePaths = {dir.path().string()};
+        options.logPath = dir / "run.log";
+        options.touchScriptPath = dir / "touches.txt";
+        if (withFolder) options.screenshotsPath = dir / "shots";
+        options.length = HostOptions::Length::FRAMES;
+        options.frames = 40;
+        engine::HostHooks hooks;
+        hooks.startup = [](JNIEnv*) { engine::keepApplication(new ScreensApp()); };
+        {
+            engine::DesktopHost host(options, hooks);
+            std::string error;
+            ASSERT_TRUE(host.start(error)) << error;
+            while (host.runSlot()) {
+            }
+            host.shutdown();
+            EXPECT_EQ(host.screenshotsWritten(), withFolder ? 5 : 0);
+        }
+        const std::string log = hosttest::readFile(dir / "run.log");
+        if (!withFolder) {
+            EXPECT_NE(log.find("host screenshot start skipped: no --screenshots folder\n"),
+                      std::string::npos)
+                << log;
+            continue;
+        }
+        const std::string shots = dir / "shots/";
+        EXPECT_EQ(filesIn(shots),
+                  (std::vector<std::string>{"001-Scene.png", "002-start.png", "003-mid-fade.png",
+                                            "004-TitleLayer.png", "005-title.png"}));
+        EXPECT_EQ(pixelOf(shots + "002-start.png", 480, 270), (std::vector<int>{255, 0, 0}));
+        // Half way through the fade through black: darker than either screen.
+        const std::vector<int> fading = pixelOf(shots + "003-mid-fade.png", 480, 270);
+        ASSERT_EQ(fading.size(), 3u);
+        EXPECT_LT(fading[0] + fading[1] + fading[2], 255);
+        EXPECT_EQ(pixelOf(shots + "005-title.png", 480, 270), (std::vector<int>{0, 0, 255}));
+        EXPECT_NE(log.find("host screenshot 003-mid-fade.png\n"), std::string::npos) << log;
+    }
+    Director::resetForTests();
+}
+
 // Through the real program: the game's first screen, from the built demo pack.
 TEST(HostScreenshotsTest, TheProgramWritesThemAndSaysWhereAndRefusesAFolderItCannotUse) {
     hosttest::TempDir dir;
@@ -167,6 +219,17 @@ TEST(HostScreenshotsTest, TheProgramWritesThemAndSaysWhereAndRefusesAFolderItCan
     EXPECT_NE(middle, (std::vector<int>{255, 255, 255}));
     EXPECT_EQ(pixelOf(dir / "shots/001-SplashScene.png", 5, 535),
               (std::vector<int>{255, 255, 255}));
+
+    // A font that cannot be read: the pictures are still made, and the host says how.
+    args = base;
+    args.insert(args.end(), {"--screenshots", dir / "shots2", "--font", dir / "no-font.ttf"});
+    const auto fontless = hosttest::runHost(dir, args);
+    ASSERT_EQ(fontless.exitCode, 0) << fontless.err;
+    EXPECT_NE(fontless.err.find("game-host: note: cannot read the font " + (dir / "no-font.ttf") +
+                                ": screenshots draw text with the built-in ASCII font\n"),
+              std::string::npos)
+        << fontless.err;
+    EXPECT_EQ(filesIn(dir / "shots2"), (std::vector<std::string>{"001-SplashScene.png"}));
 
     hosttest::writeFile(dir / "a-file", "x");
     args = base;

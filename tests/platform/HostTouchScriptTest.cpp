@@ -147,6 +147,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "touches.txt:1: text holds a control character"},
         BadScript{"TextBadTime", "soon text \"a\"\n",
                   "touches.txt:1: time \"soon\" is not a number of seconds >= 0"},
+        BadScript{"ScreenshotWithoutName", "1 screenshot\n",
+                  "touches.txt:1: expected \"TIME screenshot NAME\""},
+        BadScript{"ScreenshotTwoNames", "1 screenshot a b\n",
+                  "touches.txt:1: expected \"TIME screenshot NAME\""},
+        BadScript{"ScreenshotPathName", "1 screenshot ../a\n",
+                  "touches.txt:1: screenshot name \"../a\" is not 1 to 64 letters, digits, - or _"},
+        BadScript{
+            "ScreenshotLongName",
+            "1 screenshot aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\n",
+            "touches.txt:1: screenshot name "
+            "\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\" is not 1 to 64 "
+            "letters, digits, - or _"},
+        BadScript{"ScreenshotBadTime", "later screenshot a\n",
+                  "touches.txt:1: time \"later\" is not a number of seconds >= 0"},
         // Sorted first: the ended line comes before its began in time.
         BadScript{"EndedBeforeBeganInTime", "0.5 began 3 0 0\n0.4 ended 3 0 0\n",
                   "touches.txt:2: touch 3 ended while it is not down"}),
@@ -214,6 +228,27 @@ TEST(HostTouchScriptTest, TextLinesCarryTheQuotedWords) {
     EXPECT_DOUBLE_EQ(e[2].time, 1.5);
     EXPECT_EQ(e[3].text, "");
     EXPECT_STREQ(TouchScript::phaseName(Phase::TEXT), "text");
+}
+
+TEST(HostTouchScriptTest, ScreenshotLinesCarryTheirNameInTimeOrder) {
+    TouchScript script;
+    std::string error;
+    ASSERT_TRUE(
+        TouchScript::parse("2 screenshot result_2-B  # after the count-up\n"
+                           "0.5 began 1 10 10\n"
+                           "1.25\tscreenshot play\n"
+                           "1.5 ended 1 10 10\n",
+                           "t.txt", script, error))
+        << error;
+    const auto& e = script.events();
+    ASSERT_EQ(e.size(), 4u);
+    EXPECT_EQ(e[1].phase, Phase::SCREENSHOT);
+    EXPECT_EQ(e[1].text, "play");
+    EXPECT_DOUBLE_EQ(e[1].time, 1.25);
+    EXPECT_EQ(e[3].phase, Phase::SCREENSHOT);
+    EXPECT_EQ(e[3].text, "result_2-B");
+    EXPECT_EQ(e[3].line, 1);
+    EXPECT_STREQ(TouchScript::phaseName(Phase::SCREENSHOT), "screenshot");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Step "art": the sheets, image files and fonts of the demo data pack.
 //
 // Sources (all text, under demo/):
-//   sheets/<Sheet>.txt   frames of "<Sheet>/sprites.plist": "name width height [#RRGGBB]"
+//   sheets/<Sheet>.txt   frames of "<Sheet>/sprites.plist": "name width height [#RRGGBB]
+//                        [margin=X,Y]" (margin: transparent columns left and right, rows
+//                        top and bottom, around the painted part)
 //   images.txt           image files of their own: "path width height [#RRGGBB]", or
 //                        "path width height cells=WIDTH" for a character map of digits
 //   fonts/fonts.txt      bitmap fonts: "path size charset" (charset: fonts/<charset>.txt),
@@ -12,11 +14,12 @@
 //
 // So that a screenshot can be read, every frame and image of its own colour (not one given
 // a colour: those are fills the game tints or stretches) carries its name without ".png"
-// at its top left, in the engine's 5 x 7 TinyFont: scaled up to 3 times where it fits,
-// wrapped after "_" (or anywhere in a long word) to the frame's width; a frame too small
-// for the whole name shows its tail ("kirakira" of "music_play_kirakira"), cut at the
-// bottom if even that does not fit. The fonts' glyphs are drawn with the same
-// font (a hollow box for a character outside ASCII), white for the labels to tint.
+// small in its bottom left corner, on one line in the engine's 5 x 7 TinyFont, in a darker
+// shade of the frame's colour, so that it never covers the game's own labels; a frame too
+// narrow for the whole name shows its longest tail after a "_" that fits ("kirakira" of
+// "music_play_kirakira"), or the end of the last word. The fonts' glyphs are drawn white,
+// for the labels to tint, with the system's Japanese font (DEMO_FONT) when it is
+// installed, else with the TinyFont (a hollow box for a character outside ASCII).
 #include <png.h>
 
 #include <algorithm>
@@ -32,6 +35,7 @@
 #include <vector>
 
 #include "DemoStep.h"
+#include "platform/engine/text/GlyphRasterizer.h"
 #include "platform/engine/text/TinyFont.h"
 
 namespace fs = std::filesystem;
@@ -184,33 +188,6 @@ void paint(Image& image, int x, int y, int w, int h, Rgba c, bool border) {
 
 using engine::TinyFont;
 
-// Lines of at most `perLine` characters, broken after "_" where possible; `broken` tells
-// whether a word had to be cut.
-std::vector<std::string> wrapName(const std::string& text, size_t perLine, bool& broken) {
-    broken = false;
-    std::vector<std::string> words;
-    std::string word;
-    for (char c : text) {
-        word += c;
-        if (c == '_') words.push_back(std::move(word)), word.clear();
-    }
-    if (!word.empty()) words.push_back(word);
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::string& w : words) {
-        if (!line.empty() && line.size() + w.size() > perLine) lines.push_back(line), line.clear();
-        while (w.size() > perLine) {
-            broken = true;
-            if (!line.empty()) lines.push_back(line), line.clear();
-            lines.push_back(w.substr(0, perLine));
-            w.erase(0, perLine);
-        }
-        line += w;
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-}
-
 void drawText(Image& image, int x, int y, int scale, const std::string& text, Rgba ink, int maxX,
               int maxY) {
     for (size_t i = 0; i < text.size(); ++i) {
@@ -232,45 +209,23 @@ void writeName(Image& image, int x, int y, int w, int h, const std::string& name
     if (text.size() > 4 && text.compare(text.size() - 4, 4, ".png") == 0)
         text.erase(text.size() - 4);
     const int margin = 2;  // inside the one-pixel border
-    const int room = w - 2 * margin, roomHigh = h - 2 * margin;
-    if (text.empty() || room < TinyFont::WIDTH || roomHigh < TinyFont::HEIGHT) return;
-    // The name, or failing that its tail without the leading words ("music_", "play_", ...)
-    // that the frames of a screen share: the largest scale at which every line fits without
-    // cutting a word; failing that, with words cut; failing that, the last word cut at the
-    // bottom of the frame.
-    std::vector<std::string> tails{text};
-    for (size_t at = text.find('_'); at != std::string::npos && at + 1 < text.size();
-         at = text.find('_', at + 1))
-        tails.push_back(text.substr(at + 1));
-    int scale = 0;
-    std::vector<std::string> lines;
-    for (int pass = 0; pass < 2 && scale == 0; ++pass) {
-        for (size_t t = 0; t < tails.size() && scale == 0; ++t) {
-            for (int s = 3; s >= 1; --s) {
-                const size_t perLine = static_cast<size_t>((room + s) / (TinyFont::CELL_WIDTH * s));
-                if (perLine == 0) continue;
-                bool broken = false;
-                std::vector<std::string> wrapped = wrapName(tails[t], perLine, broken);
-                const int high = static_cast<int>(wrapped.size()) * TinyFont::CELL_HEIGHT * s - s;
-                if (high <= roomHigh && (pass == 1 || !broken)) {
-                    scale = s, lines = std::move(wrapped);
-                    break;
-                }
-            }
-        }
+    const int room = w - 2 * margin;
+    if (text.empty() || room < TinyFont::WIDTH || h - 2 * margin < TinyFont::HEIGHT) return;
+    const size_t perLine = static_cast<size_t>((room + 1) / TinyFont::CELL_WIDTH);
+    // The whole name, or failing that its longest tail after a "_" that fits ("kirakira" of
+    // "music_play_kirakira"), or failing that the end of the last word.
+    std::string line = text;
+    for (size_t at = 0; line.size() > perLine && at != std::string::npos;) {
+        at = text.find('_', at);
+        if (at != std::string::npos) line = text.substr(++at);
     }
-    if (scale == 0) {
-        bool broken = false;
-        scale = 1;
-        lines =
-            wrapName(tails.back(), static_cast<size_t>((room + 1) / TinyFont::CELL_WIDTH), broken);
-    }
-    const int luminance = (299 * under.r + 587 * under.g + 114 * under.b) / 1000;
-    const Rgba ink = luminance > 128 ? Rgba{0, 0, 0, 255} : Rgba{255, 255, 255, 255};
-    for (size_t i = 0; i < lines.size(); ++i)
-        drawText(image, x + margin,
-                 y + margin + static_cast<int>(i) * TinyFont::CELL_HEIGHT * scale, scale, lines[i],
-                 ink, x + w - margin + 1, y + h - margin + 1);
+    if (line.size() > perLine) line.erase(0, line.size() - perLine);
+    // A darker shade of the frame's own colour: readable close up, quiet beside the
+    // game's labels.
+    const Rgba ink{static_cast<uint8_t>(under.r * 3 / 5), static_cast<uint8_t>(under.g * 3 / 5),
+                   static_cast<uint8_t>(under.b * 3 / 5), 255};
+    drawText(image, x + margin, y + h - margin - TinyFont::HEIGHT, 1, line, ink, x + w - margin + 1,
+             y + h - margin + 1);
 }
 
 // ---------------------------------------------------------------- sheets
@@ -283,6 +238,10 @@ struct Frame {
     bool explicitColour;
     int x = 0;
     int y = 0;
+    // Transparent margins left and right, top and bottom: the picture's visible part is
+    // smaller than its frame, as real art with room around it.
+    int marginX = 0;
+    int marginY = 0;
 };
 
 constexpr int SHEET_WIDTH = 2048;
@@ -334,12 +293,27 @@ void writeSheet(const fs::path& source, const fs::path& outDir, std::set<std::st
     std::string sheet = source.stem().string();
     std::vector<Frame> frames;
     for (const SourceLine& line : readSource(source)) {
-        if (line.fields.size() != 3 && line.fields.size() != 4)
-            fail(where(source, line.number) + "expected \"name width height [#RRGGBB]\"");
+        const std::string expected = "expected \"name width height [#RRGGBB] [margin=X,Y]\"";
+        if (line.fields.size() < 3 || line.fields.size() > 5)
+            fail(where(source, line.number) + expected);
         Frame f{line.fields[0], parseSize(line.fields[1], source, line.number, 1),
-                parseSize(line.fields[2], source, line.number, 1), colourOf(line.fields[0]),
-                line.fields.size() == 4};
-        if (f.explicitColour) f.colour = parseColour(line.fields[3], source, line.number);
+                parseSize(line.fields[2], source, line.number, 1), colourOf(line.fields[0]), false};
+        for (size_t i = 3; i < line.fields.size(); ++i) {
+            const std::string& field = line.fields[i];
+            if (!field.empty() && field[0] == '#' && !f.explicitColour) {
+                f.explicitColour = true;
+                f.colour = parseColour(field, source, line.number);
+            } else if (field.compare(0, 7, "margin=") == 0 && f.marginX + f.marginY == 0) {
+                const size_t comma = field.find(',');
+                if (comma == std::string::npos) fail(where(source, line.number) + expected);
+                f.marginX = parseSize(field.substr(7, comma - 7), source, line.number, 0);
+                f.marginY = parseSize(field.substr(comma + 1), source, line.number, 0);
+                if (2 * f.marginX >= f.width || 2 * f.marginY >= f.height)
+                    fail(where(source, line.number) + "the margins leave nothing to paint");
+            } else {
+                fail(where(source, line.number) + expected);
+            }
+        }
         if (!allNames.insert(f.name).second)
             fail(where(source, line.number) + "frame \"" + f.name + "\" listed twice");
         frames.push_back(f);
@@ -353,8 +327,10 @@ void writeSheet(const fs::path& source, const fs::path& outDir, std::set<std::st
 
     Image image(width, height);
     for (const Frame& f : frames) {
-        paint(image, f.x, f.y, f.width, f.height, f.colour, !f.explicitColour);
-        if (!f.explicitColour) writeName(image, f.x, f.y, f.width, f.height, f.name, f.colour);
+        const int x = f.x + f.marginX, y = f.y + f.marginY;
+        const int w = f.width - 2 * f.marginX, h = f.height - 2 * f.marginY;
+        paint(image, x, y, w, h, f.colour, !f.explicitColour);
+        if (!f.explicitColour) writeName(image, x, y, w, h, f.name, f.colour);
     }
     writePng(outDir / sheet / "sprites.png", image);
 
@@ -525,12 +501,30 @@ void writeFont(const std::string& relPath, int size, const std::set<char32_t>& c
     }
     const int pageHeight = y + size + 1;
     Image page(pageWidth, pageHeight);
-    // Each glyph in its cell: the TinyFont pattern as large as the cell holds, centred, or
-    // a hollow box for a character outside ASCII.
+    // Each glyph in its cell: the demo font's glyph at the font's size, centred across the
+    // cell with its em in the cell's height; without that font (or for a character it
+    // lacks), the TinyFont pattern as large as the cell holds, centred, or a hollow box for
+    // a character outside ASCII.
     const Rgba white{255, 255, 255, 255};
+    const engine::GlyphRasterizer::Line line = engine::GlyphRasterizer::line(size);
     for (const Glyph& g : glyphs) {
         if (g.w <= 1 || g.h <= 1) continue;
         const int w = g.w - 1;
+        if (const engine::GlyphRasterizer::Glyph* glyph =
+                engine::GlyphRasterizer::glyph(g.id, size)) {
+            const int baseline = (g.h - (line.ascender + line.descender)) / 2 + line.ascender;
+            const int left = g.x + (g.w - glyph->advance) / 2 + glyph->left;
+            const int top = g.y + baseline - glyph->top;
+            for (int gy = 0; gy < glyph->height; ++gy)
+                for (int gx = 0; gx < glyph->width; ++gx) {
+                    const int px = left + gx, py = top + gy;
+                    const uint8_t a = glyph->coverage[static_cast<size_t>(gy) * glyph->width + gx];
+                    if (a == 0 || px < g.x || px >= g.x + w || py < g.y || py >= g.y + g.h)
+                        continue;
+                    page.fill(px, py, 1, 1, Rgba{255, 255, 255, a});
+                }
+            continue;
+        }
         if (!TinyFont::rows(g.id)) {
             const int t = std::max(1, size / 16);
             const int bx = g.x + w / 8, by = g.y + g.h / 8, bw = w - 2 * (w / 8),
@@ -592,7 +586,15 @@ void writeFonts(const fs::path& fontsDir, const fs::path& outDir) {
     }
 }
 
+// Debian's fonts-ipafont-gothic (tools/setup.sh installs it): Japanese and Latin glyphs.
+constexpr const char* DEMO_FONT = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+
 bool writeArt(const DemoContext& context) {
+    if (!engine::GlyphRasterizer::setFontFile(DEMO_FONT))
+        std::fprintf(stderr,
+                     "demo-generator: note: no font %s: the fonts' glyphs are drawn with the "
+                     "built-in ASCII font\n",
+                     DEMO_FONT);
     try {
         const fs::path source = context.sourceDir;
         const fs::path out = context.outputDir;

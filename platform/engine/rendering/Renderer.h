@@ -27,8 +27,8 @@ struct DrawPiece {
     // turned 90 degrees clockwise, so it covers height x width pixels from the origin).
     Rect textureRect;
     bool rotated = false;
-    // Not 0: a letter of a TrueType or system-font label, drawn with the built-in
-    // TinyFont over the quad (a box for a character it lacks); the texture is not used.
+    // Not 0: a letter of a TrueType or system-font label, drawn over the quad by the
+    // capture's font (see ScreenCapture); the texture is not used.
     char32_t character = 0;
     Color3B color = Color3B::WHITE;  // the piece's own tint, times the command's
     uint8_t opacity = 255;           // the piece's own opacity, times the command's

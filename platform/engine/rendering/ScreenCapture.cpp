@@ -9,6 +9,7 @@
 #include "platform/engine/events/GLView.h"
 #include "platform/engine/files/FileUtils.h"
 #include "platform/engine/rendering/Texture2D.h"
+#include "platform/engine/text/GlyphRasterizer.h"
 #include "platform/engine/text/TinyFont.h"
 
 namespace engine {
@@ -152,6 +153,39 @@ bool letterPixel(char32_t c, double u, double t) {
     return (inX && (gy == 1 || gy == 6)) || (inY && (gx == 1 || gx == 6));
 }
 
+// A TrueType letter drawn by the capture font: its glyph's coverage over the letter's box, the
+// glyph centred across the box and its em centred in the box's line height (the box is the
+// label's fixed metric, see Label). Null glyph: the TinyFont's letterPixel.
+struct LetterGlyph {
+    const GlyphRasterizer::Glyph* glyph = nullptr;
+    double boxWidth = 0.0, boxHeight = 0.0;  // pixels
+    double left = 0.0, top = 0.0;            // the glyph's top left in the box, pixels
+
+    static LetterGlyph of(char32_t c, double boxWidth, double boxHeight) {
+        LetterGlyph l;
+        // The box is 1.2 em high (Label::TTF_LINE_HEIGHT).
+        const int em = static_cast<int>(std::lround(boxHeight / 1.2));
+        if (!GlyphRasterizer::hasFont() || em < 1) return l;
+        const GlyphRasterizer::Line line = GlyphRasterizer::line(em);
+        l.glyph = GlyphRasterizer::glyph(c, em);
+        if (!l.glyph) return l;
+        l.boxWidth = boxWidth, l.boxHeight = boxHeight;
+        const double baseline =
+            (boxHeight - (line.ascender + line.descender)) * 0.5 + line.ascender;
+        l.left = std::floor((boxWidth - l.glyph->advance) * 0.5) + l.glyph->left;
+        l.top = std::floor(baseline) - l.glyph->top;
+        return l;
+    }
+    // Coverage 0..255 at (u, t) of the box, t from the top.
+    uint8_t at(double u, double t) const {
+        const int x = static_cast<int>(std::floor(u * boxWidth - left));
+        const int y = static_cast<int>(std::floor(t * boxHeight - top));
+        if (x < 0 || y < 0 || x >= glyph->width || y >= glyph->height) return 0;
+        return glyph->coverage[static_cast<size_t>(y) * static_cast<size_t>(glyph->width) +
+                               static_cast<size_t>(x)];
+    }
+};
+
 int wrapIndex(int i, int size, Texture2D::Wrap wrap) {
     if (wrap == Texture2D::Wrap::REPEAT) {
         i %= size;
@@ -250,9 +284,25 @@ void drawPiece(Target& target, const DrawCommand& c, const DrawPiece& piece, Tex
         return i - (d < i);
     };
 
+    // A letter's size on the screen: its box's edges mapped to pixels.
+    LetterGlyph letter;
+    if (piece.character != 0) {
+        auto edge = [&](double u, double v) {
+            double X0, Y0, W0, X1, Y1, W1;
+            h.apply(0.0, 0.0, X0, Y0, W0);
+            h.apply(u, v, X1, Y1, W1);
+            return std::hypot(X1 / W1 - X0 / W0, Y1 / W1 - Y0 / W0);
+        };
+        letter = LetterGlyph::of(piece.character, edge(1.0, 0.0), edge(0.0, 1.0));
+    }
+
     auto shade = [&](uint8_t* px, double u, double v) {
         Texel texel;
-        if (piece.character != 0) {
+        if (letter.glyph) {
+            const uint8_t coverage = letter.at(u, 1.0 - v);
+            if (coverage == 0) return;
+            texel = {coverage, coverage, coverage, coverage};
+        } else if (piece.character != 0) {
             if (!letterPixel(piece.character, u, 1.0 - v)) return;
         } else if (sampled) {
             const int ix = wrapIndex(fastFloor(s0 + su * u + sv * v), texW, params.wrapS);

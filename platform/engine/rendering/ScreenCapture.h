@@ -23,8 +23,10 @@ namespace engine {
 //   command (a user camera) maps its world quad through the recorded projection with
 //   perspective-correct sampling, and a piece reaching behind the camera is skipped.
 // - Clipping rectangles clip to their screen box (exact for the default camera).
-// - TrueType and system-font letters are drawn with the built-in 5 x 7 TinyFont over each
-//   letter's box (a hollow box for a character outside ASCII): readable, not the font.
+// - TrueType and system-font letters are drawn by the GlyphRasterizer's font at their
+//   size on the screen, anti-aliased, each glyph centred in its letter's box; without that
+//   font (or for a character it lacks) with the built-in 5 x 7 TinyFont over the box (a
+//   hollow box for a character outside ASCII).
 // - Custom programs are not run: a node with one shows its texture as the default program.
 class ScreenCapture {
 public:

@@ -27,8 +27,9 @@ struct TTFConfig {
 // A text node: a bitmap font (".fnt", see BMFontConfiguration) or a TrueType font.
 // Anchor (0.5, 0.5). Main thread only. create* returns an autoreleased label, or nullptr.
 //
-// TrueType metric. There is no rasteriser; TrueType text is measured with a fixed metric
-// so that widths are deterministic, and the font file is never read or checked:
+// TrueType metric. TrueType text is measured with a fixed metric so that widths are
+// deterministic, and the font file is never read or checked (only a screen capture draws
+// glyphs, see GlyphRasterizer):
 //   - a character advances TTF_ADVANCE (0.6) x font size; a full-width character (East
 //     Asian wide or fullwidth: Hangul Jamo U+1100-115F, CJK radicals to symbols
 //     U+2E80-303E, kana and CJK U+3041-33FF, U+3400-4DBF, U+4E00-9FFF, Yi U+A000-A4CF,
@@ -65,7 +66,7 @@ struct TTFConfig {
 // the font's page (bitmap) or font file (TrueType) as its texture and the label's own
 // program state; its pieces, when recorded, are the letters as they stand (a letter the
 // game moved or hid shows so), glyphs of the page or, for TrueType, characters that a
-// capture draws with the built-in TinyFont over each letter's box. updateShaderProgram is the step
+// capture draws over each letter's box (see ScreenCapture). updateShaderProgram is the step
 // in which the label chooses its program; it runs whenever a font is set, after the font kind is
 // known.
 class Label : public Node {

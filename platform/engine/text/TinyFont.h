@@ -6,7 +6,8 @@ namespace engine {
 
 // A 5 x 7 pixel font of printable ASCII (U+0020-U+007E), built in so that a picture can be
 // labelled without a font file: the screen capture draws TrueType and system-font letters
-// with it, and the demo generator writes frame names and bitmap-font pages with it. A
+// with it when it has no font (GlyphRasterizer), and the demo generator writes frame names
+// with it (and bitmap-font pages, without the demo font). A
 // character outside ASCII has no pattern (callers draw a box). Header only, constant data,
 // usable from any thread.
 struct TinyFont {
