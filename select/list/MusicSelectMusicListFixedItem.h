@@ -30,9 +30,11 @@ class MusicListLevelButton;
 //
 // Decision: a hidden song whose first chart is still locked plays no preview at all, the
 // one left pending is cancelled and no new one is scheduled.
-// Decision: swapping between the chaos and the normal buttons of slots 0 and 1 carries
-// the on/off look of the selected slot over (the buttons' own toggle values never follow
-// on() and off()).
+// Decision: each difficulty keeps its own button; one the song lacks is hidden (takes no tap).
+// Decision: a preferred difficulty the song lacks selects the nearest easier chart, else harder.
+// Decision: the selection turns buttons on and off through their toggle values, so a
+// button's value is its look; swapping between the chaos and the normal buttons of slots 0
+// and 1 carries the look of the selected slot over.
 class MusicSelectMusicListFixedItem : public MusicSelectListFixedItem {
 public:
     using CoinChangeCallback = std::function<void(int)>;
@@ -75,6 +77,7 @@ public:
     }
     void setOnLockTapCallback(std::function<void()> callback) { onLockTap = std::move(callback); }
 
+    // Slots, the level index and the preferred one are difficulties, never list positions.
     int getLevelIndex() const { return levelIndex; }
     int getPreferredLevelIndex() const { return preferredLevelIndex; }
     int getFirstLockedIndex() const { return firstLockedIndex; }
@@ -89,6 +92,8 @@ public:
 
 private:
     bool _isHiddenSong() const;
+    // The slot's chart in the entry's lists, -1 when the song has no chart of that difficulty.
+    int _chartPosition(int slot) const;
 
     CoinChangeCallback coinChangeCallback;
     std::array<MusicListLevelButton*, SLOTS> shownLevelButtons{};
