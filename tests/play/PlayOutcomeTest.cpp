@@ -57,21 +57,7 @@ struct OutcomeCase {
 
 void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
 
-class PlayOutcomeTest : public PlaySceneTest, public ::testing::WithParamInterface<OutcomeCase> {
-protected:
-    // Taps 0.5 s apart from measure 1, in lanes 1 and 3 of 5 by turns.
-    static std::string tapChart(size_t taps) {
-        std::string notes;
-        for (size_t i = 0; i < taps; ++i) {
-            if (!notes.empty()) notes += ",";
-            notes += "[" + std::to_string(1 + i / 4) + ",5,4," + std::to_string(i % 2 ? 3 : 1) +
-                     "," + std::to_string(i % 4) + ",10]";
-        }
-        return R"({"info":{"dir":"","bpm":120},"notes":[)" + notes + "]}";
-    }
-    static float tapTime(size_t i) { return 4.5f + 0.5f * static_cast<float>(i); }
-    static float tapLane(size_t i) { return i % 2 ? 0.75f : 0.25f; }
-};
+class PlayOutcomeTest : public PlaySceneTest, public ::testing::WithParamInterface<OutcomeCase> {};
 
 TEST_P(PlayOutcomeTest, ThePlayComesToItsScoreComboClearAndRow) {
     const OutcomeCase& c = GetParam();
@@ -87,16 +73,7 @@ TEST_P(PlayOutcomeTest, ThePlayComesToItsScoreComboClearAndRow) {
     writeMusic(SONG, CHART, 16000);
     murex::PrivateKVS::getInstance()->finishTutorial();
 
-    std::vector<Finger> fingers;
-    for (size_t i = 0; i < c.offsets.size(); ++i) {
-        if (std::isnan(c.offsets[i])) continue;
-        Finger f;
-        f.id = 100 + static_cast<int>(i);
-        f.down = tapTime(i) + c.offsets[i];
-        f.up = f.down + 0.05f;
-        f.path.push_back({f.down, tapLane(i)});
-        fingers.push_back(f);
-    }
+    std::vector<Finger> fingers = tapFingers(c.offsets);
     startPlay();
     ASSERT_TRUE(runUntilState(murex::MusicPlayManager::Finished, 30, &fingers));
 
