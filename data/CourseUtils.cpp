@@ -57,7 +57,7 @@ std::vector<int> CourseUtils::getCourseMusicLevels() {
     std::vector<int> levels;
     for (int noteId : getCurrentCourse().note_id_list) {
         const MusicData music = MasterMusic::getInstance()->get(noteId / 10 * 10);
-        levels.push_back(music.getLevel(noteId % 10));
+        levels.push_back(music.getLevelOfDifficulty(noteId - music.id));
     }
     return levels;
 }

@@ -32,7 +32,7 @@ public:
     virtual void setSelectedMusicId(int id) { _selectedMusicId = id; }
     virtual int getSelectedNoteId() const { return _selectedNoteId; }
     virtual void setSelectedNoteId(int id) { _selectedNoteId = id; }
-    // The chart index 0 to 4 of the selected chart.
+    // The difficulty 0 to 4 of the selected chart: its chart id minus its song id.
     virtual int getSelectedLevelIndex() const { return _selectedLevelIndex; }
     virtual void setSelectedLevelIndex(int index) { _selectedLevelIndex = index; }
     virtual bool getEnableMusicFilter() const { return _enableMusicFilter; }

@@ -106,6 +106,13 @@ float MusicData::getValue<float>(const std::string& member, int index) const {
 
 int MusicData::getLevel(int index) const { return at(level_list, index); }
 int MusicData::getNoteId(int index) const { return at(note_id_list, index); }
+int MusicData::getChartPosition(int difficulty) const {
+    for (size_t i = 0; i < note_id_list.size(); ++i) {
+        const int noteId = note_id_list[i];
+        if (noteId > 0 && noteId - id == difficulty) return static_cast<int>(i);
+    }
+    return -1;
+}
 int MusicData::getRequiredPoint(int index) const { return at(required_point_list, index); }
 std::string MusicData::getHash(int index) const { return at(hash_list, index); }
 std::string MusicData::getPreviewHash(int index) const { return at(preview_hash_list, index); }

@@ -38,6 +38,13 @@ public:
     int getRequiredPoint(int index) const;
     std::string getHash(int index) const;
     std::string getPreviewHash(int index) const;
+    // A chart's difficulty is its chart id minus the song id (0 EASY to 4 EXTRA+). Its
+    // position in the level and chart-id lists, -1 when the song has no such chart.
+    int getChartPosition(int difficulty) const;
+    // The level of the song's chart of that difficulty, 0 when it has none.
+    int getLevelOfDifficulty(int difficulty) const {
+        return getLevel(getChartPosition(difficulty));
+    }
 
     // The favourite mark lives in the player table "favorite_music", not in the record:
     // every call asks or writes it.

@@ -11,6 +11,9 @@ namespace murex {
 // deletes it.
 //
 // Decision: with no counted note (N = 0) the gauge gains nothing (the rate is 0).
+// With N = 0 nothing is missed: the achievement is 100 while the gauge is above 0 (a
+// course song, whose gauge starts full or carried over) and 0 when it is empty (a normal
+// single play, whose gauge never fills).
 class MusicPlayManagerNormal : public MusicPlayManager {
 public:
     MusicPlayManagerNormal(NoteLayer* noteLayer, MusicPlayForegroundLayer* foregroundLayer,

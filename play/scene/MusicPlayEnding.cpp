@@ -54,7 +54,7 @@ MusicPlayEnding::MusicPlayEnding(MusicPlayManager* manager, ResultLayer* resultL
 void MusicPlayEnding::completeResult(ResultData& r, bool hard, const MusicData& music,
                                      int levelIndex) {
     const ScoreData old = PrivateScore::getInstance()->get(r.noteId);
-    const int level = music.getLevel(levelIndex);
+    const int level = music.getLevelOfDifficulty(levelIndex);
     r.firstClearBonusPoint = 0;
     r.hardClearBonusPoint = 0;
     r.fullComboBonusPoint = 0;

@@ -57,8 +57,8 @@ public:
     void setRetired() { retired = true; }
 
     // The coins, bonuses and new-best marks of a play, from the chart's stored record (read
-    // before the play is saved), the song's level at the difficulty index and its pickup
-    // flag.
+    // before the play is saved), the level of the song's chart of that difficulty (chart
+    // id - song id) and its pickup flag.
     static void completeResult(ResultData& result, bool hard, const MusicData& music,
                                int levelIndex);
     // Writes the best of the stored record and the play.

@@ -90,7 +90,7 @@ bool MusicSelectMusicListFixedItem::init(MusicSelectDecideButton* button, MusicL
         normalLevelButtons[static_cast<size_t>(i)] = levelButton;
         shownLevelButtons[static_cast<size_t>(i)] = levelButton;
     }
-    normalLevelButtons[0]->on();
+    normalLevelButtons[0]->setToggleValue(true);
     chaosButton0 = MusicListLevelButton::create(static_cast<int>(MusicListLevelButton::Chaos));
     chaosButton1 = MusicListLevelButton::create(static_cast<int>(MusicListLevelButton::ChaosPlus));
     if (!chaosButton0 || !chaosButton1) return false;
@@ -103,7 +103,7 @@ bool MusicSelectMusicListFixedItem::init(MusicSelectDecideButton* button, MusicL
         addChild(chaos, 3);
         ++slot;
     }
-    chaosButton0->on();
+    chaosButton0->setToggleValue(true);
 
     favoriteToggle = vexelLib::ToggleButton::create("music_select_favorite_on.png",
                                                     "music_select_favorite_off.png", false);
@@ -194,27 +194,26 @@ void MusicSelectMusicListFixedItem::refresh(bool preview) {
         vexelLib::PreviewManager::getInstance()->stop();
         return;
     }
-    const std::vector<int>& levels = data->getLevelList();
     const FilterUtils::Groups groups = GlobalVariables::getInstance()->musicFilterConditions;
-    const int n = static_cast<int>(levels.size());
     int firstLocked = SLOTS;
     PrivateScore* scores = PrivateScore::getInstance();
     for (int i = 0; i < SLOTS; ++i) {
         MusicListLevelButton* button = shownLevelButtons[static_cast<size_t>(i)];
         button->unlock();
-        if (i >= n) {
+        const int chart = _chartPosition(i);
+        if (chart < 0) {
             button->setVisible(false);
             continue;
         }
         button->setVisible(true);
-        button->setLevel(levels[static_cast<size_t>(i)]);
-        button->setClear(scores->get(data->getNoteId(i)).state);
-        if (firstLocked == SLOTS && !data->isUnlocked(i)) firstLocked = i;
+        button->setLevel(data->getLevel(chart));
+        button->setClear(scores->get(data->getNoteId(chart)).state);
+        if (firstLocked == SLOTS && !data->isUnlocked(chart)) firstLocked = i;
         button->setDark(button->isLock() ||
-                        !FilterUtils::isEnable(data->getMusicData(), i, groups));
+                        !FilterUtils::isEnable(data->getMusicData(), chart, groups));
     }
     firstLockedIndex = firstLocked;
-    if (firstLocked < n) {
+    if (firstLocked < SLOTS) {
         shownLevelButtons[static_cast<size_t>(firstLocked)]->lock();
         for (int i = firstLocked + 1; i < SLOTS; ++i)
             shownLevelButtons[static_cast<size_t>(i)]->setVisible(false);
@@ -241,22 +240,36 @@ void MusicSelectMusicListFixedItem::refresh(bool preview) {
 }
 
 bool MusicSelectMusicListFixedItem::_isHiddenSong() const {
-    return data && firstLockedIndex == 0 && data->isSecret(0);
+    return data && firstLockedIndex == 0 && data->isSecret(_chartPosition(0));
+}
+
+int MusicSelectMusicListFixedItem::_chartPosition(int slot) const {
+    return data ? data->getMusicData().getChartPosition(slot) : -1;
 }
 
 void MusicSelectMusicListFixedItem::setLevelIndex(int index, bool playSound, bool preview) {
-    const int lastSlot = data ? static_cast<int>(data->getLevelList().size()) - 1 : 0;
+    int lastSlot = SLOTS - 1;
+    while (lastSlot > 0 && _chartPosition(lastSlot) < 0) --lastSlot;
     index = std::min({index, lastSlot, firstLockedIndex});
     if (index < 1) index = 0;
+    if (_chartPosition(index) < 0) {
+        int easier = index;
+        while (easier >= 0 && _chartPosition(easier) < 0) --easier;
+        if (easier >= 0) {
+            index = easier;
+        } else {
+            while (index < lastSlot && _chartPosition(index) < 0) ++index;
+        }
+    }
     if (index != levelIndex) {
         if (levelIndex >= 0) {
             if (playSound) {
                 AudioManager* audio = AudioManager::getInstance();
                 index < levelIndex ? audio->playLevelDownSe() : audio->playLevelUpSe();
             }
-            shownLevelButtons[static_cast<size_t>(levelIndex)]->off();
+            shownLevelButtons[static_cast<size_t>(levelIndex)]->setToggleValue(false);
         }
-        shownLevelButtons[static_cast<size_t>(index)]->on();
+        shownLevelButtons[static_cast<size_t>(index)]->setToggleValue(true);
         levelIndex = index;
     }
     updateDecideButton();
@@ -266,17 +279,21 @@ void MusicSelectMusicListFixedItem::setLevelIndex(int index, bool playSound, boo
 
 void MusicSelectMusicListFixedItem::updateDecideButton() {
     if (!data || !decideButton) return;
-    if (data->isUnlocked(levelIndex))
+    const int chart = _chartPosition(levelIndex);
+    if (chart < 0)
+        decideButton->lock();
+    else if (data->isUnlocked(chart))
         decideButton->unlock();
-    else if (data->isSecret(levelIndex))
+    else if (data->isSecret(chart))
         decideButton->secret();
     else
-        decideButton->lock(data->getRequiredPoint(levelIndex));
+        decideButton->lock(data->getRequiredPoint(chart));
 }
 
 void MusicSelectMusicListFixedItem::updateMusicInfo() {
     if (!data || !infoPanel) return;
-    infoPanel->setData(PrivateScore::getInstance()->get(data->getNoteId(levelIndex)));
+    infoPanel->setData(
+        PrivateScore::getInstance()->get(data->getNoteId(_chartPosition(levelIndex))));
 }
 
 void MusicSelectMusicListFixedItem::refreshPreview() {
@@ -287,21 +304,23 @@ void MusicSelectMusicListFixedItem::refreshPreview() {
     engine::Action* action = engine::Sequence::create(
         {engine::DelayTime::create(PREVIEW_DELAY), engine::CallFunc::create([this, songId, slot] {
              if (!data || data->getId() != songId || levelIndex != slot) return;
-             vexelLib::PreviewManager::getInstance()->play(songId, data->getNoteId(slot));
+             vexelLib::PreviewManager::getInstance()->play(songId,
+                                                           data->getNoteId(_chartPosition(slot)));
          })});
     action->setTag(PREVIEW_ACTION_TAG);
     runAction(action);
 }
 
 void MusicSelectMusicListFixedItem::onLevelButtonTapped(int index) {
-    if (!data) return;
-    if (index != levelIndex || data->isUnlocked(index)) {
+    const int chart = _chartPosition(index);
+    if (chart < 0) return;
+    if (index != levelIndex || data->isUnlocked(chart)) {
         preferredLevelIndex = index;
         setLevelIndex(index, true, true);
         if (onLevelIndexChange) onLevelIndexChange(levelIndex);
         return;
     }
-    if (!data->isSecret(index)) {
+    if (!data->isSecret(chart)) {
         unlock(index);
     } else {
         AudioManager::getInstance()->playBubuuSe();
@@ -313,13 +332,14 @@ void MusicSelectMusicListFixedItem::showSecretUnlockCondition(int index) {
     if (!data) return;
     MusicSelectSecretUnlockConditionPopup* popup = MusicSelectSecretUnlockConditionPopup::create();
     if (!popup) return;
-    popup->setNoteId(data->getNoteId(index));
+    popup->setNoteId(data->getNoteId(_chartPosition(index)));
     popup->open(true);
 }
 
 void MusicSelectMusicListFixedItem::unlock(int index) {
-    if (!data) return;
-    const int price = data->getRequiredPoint(index);
+    const int chart = _chartPosition(index);
+    if (chart < 0) return;
+    const int price = data->getRequiredPoint(chart);
     if (PrivateKVS::getInstance()->getCoin() < price) {
         AudioManager::getInstance()->playBubuuSe();
         return;
@@ -328,7 +348,7 @@ void MusicSelectMusicListFixedItem::unlock(int index) {
     MusicSelectUnlockPopup* popup = MusicSelectUnlockPopup::create();
     if (!popup) return;
     popup->setCoin(price);
-    const int noteId = data->getNoteId(index);
+    const int noteId = data->getNoteId(chart);
     popup->setOnYesCallback([this, price, noteId] {
         PrivateKVS* kvs = PrivateKVS::getInstance();
         const int coins = kvs->getCoin();
@@ -345,10 +365,11 @@ void MusicSelectMusicListFixedItem::unlock(int index) {
 }
 
 void MusicSelectMusicListFixedItem::decide() {
-    if (!data) return;
-    if (data->isUnlocked(levelIndex)) {
+    const int chart = _chartPosition(levelIndex);
+    if (chart < 0) return;
+    if (data->isUnlocked(chart)) {
         const int songId = data->getId();
-        const int chartId = data->getNoteId(levelIndex);
+        const int chartId = data->getNoteId(chart);
         GlobalVariables* selection = GlobalVariables::getInstance();
         selection->setSelectedCourseId(0);
         selection->setSelectedMusicId(songId);
@@ -359,7 +380,7 @@ void MusicSelectMusicListFixedItem::decide() {
         else if (UnknownUtils::getOpenedUnknownMusicId() > 0)
             UnknownUtils::close();
         gotoNextScene(songId, chartId);
-    } else if (data->isSecret(levelIndex)) {
+    } else if (data->isSecret(chart)) {
         showSecretUnlockCondition(levelIndex);
     } else {
         unlock(levelIndex);

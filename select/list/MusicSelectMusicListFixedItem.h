@@ -32,9 +32,11 @@ class MusicListLevelButton;
 // one left pending is cancelled and no new one is scheduled.
 // Decision: disabling the panel cancels the preview it has scheduled; enabling it asks
 // again.
-// Decision: swapping between the chaos and the normal buttons of slots 0 and 1 carries
-// the on/off look of the selected slot over (the buttons' own toggle values never follow
-// on() and off()).
+// Decision: each difficulty keeps its own button; one the song lacks is hidden (takes no tap).
+// Decision: a preferred difficulty the song lacks selects the nearest easier chart, else harder.
+// Decision: the selection turns buttons on and off through their toggle values, so a
+// button's value is its look; swapping between the chaos and the normal buttons of slots 0
+// and 1 carries the look of the selected slot over.
 class MusicSelectMusicListFixedItem : public MusicSelectListFixedItem {
 public:
     using CoinChangeCallback = std::function<void(int)>;
@@ -77,6 +79,7 @@ public:
     }
     void setOnLockTapCallback(std::function<void()> callback) { onLockTap = std::move(callback); }
 
+    // Slots, the level index and the preferred one are difficulties, never list positions.
     int getLevelIndex() const { return levelIndex; }
     int getPreferredLevelIndex() const { return preferredLevelIndex; }
     int getFirstLockedIndex() const { return firstLockedIndex; }
@@ -92,6 +95,8 @@ public:
 private:
     using MusicSelectListFixedItem::init;
     bool _isHiddenSong() const;
+    // The slot's chart in the entry's lists, -1 when the song has no chart of that difficulty.
+    int _chartPosition(int slot) const;
 
     CoinChangeCallback coinChangeCallback;
     std::array<MusicListLevelButton*, SLOTS> shownLevelButtons{};

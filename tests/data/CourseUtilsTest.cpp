@@ -16,13 +16,14 @@ const char* MASTER_SQL =
     " (10000, 'A', 1, 2, 3, 4, 5, 10000, 10001, 10002, 10003, 10004),"
     " (10010, 'B', 2, 4, 6, 8, 10, 10010, 10011, 10012, 10013, 10014),"
     " (10020, 'C', 3, 6, 9, 12, 15, 10020, 10021, 10022, 10023, 10024),"
-    " (10030, 'D', 4, 8, 12, 16, 0, 10030, 10031, 10032, 10033, 0);"
+    " (10030, 'D', 4, 8, 12, 16, 0, 10030, 10031, 10032, 10033, 0),"
+    " (10040, 'E', 5, 0, 11, 0, 0, 10040, 0, 10042, 0, 0);"
     "CREATE TABLE note(id INTEGER PRIMARY KEY, data TEXT);"
     "INSERT INTO note VALUES(10001, 'one'), (10012, 'two'), (10023, 'three'), (10034, 'four');"
     "CREATE TABLE course(id INTEGER PRIMARY KEY, name TEXT, music1 INTEGER, music2 INTEGER,"
     " music3 INTEGER, music4 INTEGER, version INTEGER);"
     "INSERT INTO course VALUES(1, 'Four', 10001, 10012, 10023, 10034, 1),"
-    " (2, 'Two', 10001, 10012, 0, 0, 1);";
+    " (2, 'Two', 10001, 10012, 0, 0, 1), (3, 'Gap', 10042, 10001, 0, 0, 1);";
 
 class CourseUtilsTest : public ::testing::Test {
 protected:
@@ -75,6 +76,14 @@ TEST_F(CourseUtilsTest, FollowsTheFourStagesOfACourse) {
     EXPECT_EQ(CourseUtils::getResults().size(), 4u);
     EXPECT_EQ(CourseUtils::getCourseMusicLevels(), (std::vector<int>{2, 6, 12, 0}));
     EXPECT_EQ(CourseUtils::getCurrentCourse().name, "Four");
+}
+
+// A chart's level is that of its difficulty (chart id - song id), also on a song lacking
+// charts below it.
+TEST_F(CourseUtilsTest, TheLevelsAreThoseOfTheChartsDifficulties) {
+    select(3, 10042);
+    EXPECT_EQ(selection()->getSelectedLevelIndex(), 2);
+    EXPECT_EQ(CourseUtils::getCourseMusicLevels(), (std::vector<int>{11, 2, 0, 0}));
 }
 
 // A course whose last stages have no chart ends with its last chart.

@@ -283,6 +283,31 @@ public:
         return false;
     }
 
+    // A chart of taps 0.5 s apart from measure 1 (4.5 s), in lanes 1 and 3 of 5 by turns.
+    static std::string tapChart(size_t taps) {
+        std::string notes;
+        for (size_t i = 0; i < taps; ++i) {
+            if (!notes.empty()) notes += ",";
+            notes += "[" + std::to_string(1 + i / 4) + ",5,4," + std::to_string(i % 2 ? 3 : 1) +
+                     "," + std::to_string(i % 4) + ",10]";
+        }
+        return R"({"info":{"dir":"","bpm":120},"notes":[)" + notes + "]}";
+    }
+    // One finger per tap of tapChart, down at the tap's time plus its offset (NAN: none).
+    static std::vector<Finger> tapFingers(const std::vector<float>& offsets) {
+        std::vector<Finger> fingers;
+        for (size_t i = 0; i < offsets.size(); ++i) {
+            if (std::isnan(offsets[i])) continue;
+            Finger f;
+            f.id = 100 + static_cast<int>(i);
+            f.down = 4.5f + 0.5f * static_cast<float>(i) + offsets[i];
+            f.up = f.down + 0.05f;
+            f.path.push_back({f.down, i % 2 ? 0.75f : 0.25f});
+            fingers.push_back(f);
+        }
+        return fingers;
+    }
+
     // A tap anywhere on the result screen, away from its buttons.
     void tapResult() { tap(100, 470); }
 

@@ -36,10 +36,11 @@ public:
     void SetUp() override {
         selecttest::SelectTest::SetUp();
         // First Light: EASY (level 2) cleared with an S, NORMAL (level 5) not played, HARD
-        // (level 8) failed with a D.
+        // (level 8) failed with a D; Glass Garden: NORMAL a full combo, EXTRA all perfect.
         writePlayer(
             "INSERT INTO score VALUES(1000, 960000, 0, 300, 0, 2, 0),"
-            " (1002, 500000, 40, 80, 0, 1, 0), (1013, 985000, 0, 500, 0, 5, 0);"
+            " (1002, 500000, 40, 80, 0, 1, 0), (1013, 985000, 0, 500, 0, 5, 0),"
+            " (1011, 930000, 0, 400, 0, 4, 0);"
             "INSERT INTO favorite_music VALUES(1010, 1);");
     }
     MusicData song(int id) { return MasterMusic::getInstance()->get(id); }
@@ -71,6 +72,19 @@ TEST_F(FilterTest, EachTypeAtSongAndChartLevel) {
          true,
          false},
         {"not played on NORMAL", {201, FilterCondition::ClearState, 0}, song(1000), 1, true, true},
+        // The clear state must be equal, not at least: a full combo is no mere clear.
+        {"clear state 2 on a full combo",
+         {200, FilterCondition::ClearState, 2},
+         song(1010),
+         1,
+         true,
+         false},
+        {"full combo on a full combo",
+         {204, FilterCondition::ClearState, 4},
+         song(1010),
+         1,
+         true,
+         true},
         {"failed on HARD", {202, FilterCondition::ClearState, 1}, song(1000), 2, true, true},
         {"level 5 on NORMAL", {105, FilterCondition::Level, 5}, song(1000), 1, true, true},
         {"level 5 on EASY", {105, FilterCondition::Level, 5}, song(1000), 0, true, false},
