@@ -538,7 +538,8 @@ bool NoteInfo::parse() {
     // so that one block takes them all. The estimate does not look for duplicates: a chart
     // with some gets a few slots too many, or a second block when a dropped one was a chain's.
     std::vector<float> raws(infos.size());
-    size_t expected = 0;
+    size_t entryNotes = 0;  // notes of the entries themselves
+    size_t expected = 0;    // and the generated ones; past MAX_NOTES the walk is likely to fail
     {
         float currentBpm = _bpm;
         float anchorPosition = 0.0f;
@@ -556,6 +557,7 @@ bool NoteInfo::parse() {
                 anchorPosition = p;
                 anchorTime = raw;
             }
+            ++entryNotes;
             ++expected;
             if (type != NoteType::ChainBegin && type != NoteType::ChainPoint &&
                 type != NoteType::ChainEnd) {
@@ -569,21 +571,21 @@ bool NoteInfo::parse() {
                         middlePointCount(end.first - open->second.first,
                                          end.second - open->second.second, _options.hiSpeed);
                     if (!(static_cast<double>(count) <= static_cast<double>(MAX_NOTES))) {
-                        expected = MAX_NOTES;
-                        break;
+                        expected = MAX_NOTES + 1;
+                    } else {
+                        expected += static_cast<size_t>(count);
                     }
-                    expected += static_cast<size_t>(count);
                 }
             }
             chainEnds[info.link] = end;
-            if (expected >= MAX_NOTES) break;
         }
     }
 
     _timeScaleDataList.clear();
     _timeScaleDataList.emplace_back(0.0f, 1.0f);
-    _notes.reserve(std::min(expected, MAX_NOTES));
-    _blockRoom = std::min(expected, MAX_NOTES);
+    // A chart that seems to pass the cap gets no block of the cap's size up front.
+    _blockRoom = expected <= MAX_NOTES ? expected : entryNotes;
+    _notes.reserve(_blockRoom);
 
     float earliest = EARLIEST_START;
     Note* last = nullptr;
