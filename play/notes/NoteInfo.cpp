@@ -488,9 +488,9 @@ NoteInfo::NoteInfo(const std::string& text, const Options& options)
 Note* NoteInfo::_makeNote(NoteType type, float time, float position, const std::string& file,
                           float option) {
     if (!_block || _block->full()) {
-        // The first block takes every entry that makes a note; generated middle points go
-        // into further blocks of half the notes so far.
-        // (The list already holds the slot of this note, and never more than MAX_NOTES.)
+        // The first block takes the notes the parse expects; should more come, further blocks
+        // of half the notes so far, never past the cap (the list already holds this note's
+        // slot, and never more than MAX_NOTES).
         const size_t wanted = _block ? std::max<size_t>(_notes.size() / 2, 64) : _blockRoom;
         const size_t left = MAX_NOTES + 1 - std::min(_notes.size(), MAX_NOTES);
         NoteBlock* const block = NoteBlock::create(std::min(wanted, left));

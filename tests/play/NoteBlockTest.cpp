@@ -95,4 +95,30 @@ TEST(NoteBlockTest, TheNotesOfAChartShareOneBlockAndOutliveTheParse) {
     EXPECT_EQ(allocation_counter::live(), before);
 }
 
+// A chain begin dropped as a duplicate leaves its point to the chain's earlier begin, far
+// away: the parse expected 7 middle points and makes 78, in further blocks.
+TEST(NoteBlockTest, AChartThatOutgrowsItsFirstBlockGetsMore) {
+    const std::string text =
+        chart("[0,4,4,0,0,30,1], [1,4,4,3,0,10], [1,4,4,3,0,30,1], [1,4,8,3,1,31,1]");
+    std::vector<Note*> notes;
+    notes.reserve(100);
+    const int64_t before = allocation_counter::live();
+    {
+        NoteInfo info(text, NoteInfo::Options{false, 4.0f});
+        ASSERT_TRUE(info.isValid()) << info.getError();
+        notes = info.getNotes();
+    }
+    // 2.25 s and the whole lane span apart at 600 px/s: 1,569 px, 78 points.
+    size_t middles = 0;
+    for (const Note* note : notes) middles += note->getType() == NoteType::ChainMiddle ? 1 : 0;
+    EXPECT_EQ(middles, 78u);
+    EXPECT_EQ(notes.size(), 81u);
+    EXPECT_GT(allocation_counter::live() - before, 1);
+    for (size_t i = 1; i < notes.size(); ++i) {
+        EXPECT_LE(notes[i - 1]->getTime(), notes[i]->getTime());
+    }
+    for (Note* note : notes) Note::release(note);
+    EXPECT_EQ(allocation_counter::live(), before);
+}
+
 }  // namespace
