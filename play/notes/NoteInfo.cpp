@@ -21,7 +21,6 @@ constexpr float EARLIEST_START = 1000000.0f;
 constexpr float LIST_END = 100000.0f;
 constexpr float LANE_SPAN_PX = 800.0f;
 constexpr float CHAIN_STEP_PX = 20.0f;  // one generated middle point per this distance
-constexpr size_t REASON_EXCERPT = 60;
 
 struct Failure {
     ChartError code = ChartError::None;
