@@ -2,9 +2,13 @@
 
 #include <picojson.h>
 
+#include <cerrno>
+#include <cinttypes>
+#include <clocale>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <new>
 #include <string>
@@ -146,6 +150,16 @@ Number toInt32(const picojson::value& value, int32_t& out);
 // Rounded to single precision; a number beyond a float is refused.
 Number toFloat(const picojson::value& value, float& out);
 
+// A number read by a streaming context itself, where the library would read the value that
+// follows: the same characters taken, the same value and the same failure, but without the
+// library's temporary string and its strtoimax for a plain integer of up to 18 digits (which
+// cannot overflow an int64). A number beyond a double is Real and stops the parse through the
+// state, as in ValueContext. White space before the value is skipped; NotNumber when the value
+// does not start as a number (nothing of it taken), Failed where the library's parse fails.
+enum class Scan { NotNumber, Whole, Real, Failed };
+template <typename Iter>
+Scan scanNumber(picojson::input<Iter>& in, ParseState& state, int64_t& whole, double& real);
+
 namespace detail {
 Result finish(const ParseState& state, const std::string& syntax, const std::string& text,
               std::string::const_iterator end);
@@ -164,6 +178,85 @@ Result parseWith(Context& context, ParseState& state, const std::string& text) {
         return detail::caught(Error::Internal);
     }
     return detail::finish(state, syntax, text, end);
+}
+
+template <typename Iter>
+Scan scanNumber(picojson::input<Iter>& in, ParseState& state, int64_t& whole, double& real) {
+    in.skip_ws();
+    int ch = in.getc();
+    in.ungetc();
+    if (!(('0' <= ch && ch <= '9') || ch == '-')) return Scan::NotNumber;
+
+    // The library's number characters: digits, signs, exponent letters and the point.
+    constexpr size_t LOCAL = 32;
+    char local[LOCAL];
+    std::string spilled;
+    size_t length = 0;
+    const auto append = [&](char c) {
+        if (length < LOCAL - 1) {
+            local[length] = c;
+        } else {
+            if (length == LOCAL - 1) spilled.assign(local, length);
+            spilled.push_back(c);
+        }
+        ++length;
+    };
+    bool plain = true;  // '-' first at most, then digits only
+    bool negative = false;
+    int digits = 0;
+    uint64_t magnitude = 0;
+    while (true) {
+        ch = in.getc();
+        if ('0' <= ch && ch <= '9') {
+            magnitude = magnitude * 10u + static_cast<uint64_t>(ch - '0');
+            ++digits;
+            append(static_cast<char>(ch));
+        } else if (ch == '+' || ch == '-' || ch == 'e' || ch == 'E') {
+            if (ch == '-' && length == 0) {
+                negative = true;
+            } else {
+                plain = false;
+            }
+            append(static_cast<char>(ch));
+        } else if (ch == '.') {
+            plain = false;
+#if PICOJSON_USE_LOCALE
+            for (const char* point = std::localeconv()->decimal_point; *point; ++point) {
+                append(*point);
+            }
+#else
+            append('.');
+#endif
+        } else {
+            in.ungetc();
+            break;
+        }
+    }
+    if (plain && digits >= 1 && digits <= 18) {
+        const auto value = static_cast<int64_t>(magnitude);
+        whole = negative ? -value : value;
+        return Scan::Whole;
+    }
+
+    // Anything else: the library's own conversion of the same text.
+    const char* text = local;
+    if (length < LOCAL) {
+        local[length] = '\0';
+    } else {
+        text = spilled.c_str();
+    }
+    char* end = nullptr;
+    errno = 0;
+    const intmax_t asWhole = std::strtoimax(text, &end, 10);
+    if (errno == 0 && INT64_MIN <= asWhole && asWhole <= INT64_MAX && end == text + length) {
+        whole = static_cast<int64_t>(asWhole);
+        return Scan::Whole;
+    }
+    const double asReal = std::strtod(text, &end);
+    if (end != text + length) return Scan::Failed;
+    state.number(asReal);  // the library goes on after a refused number; the parse fails
+    real = asReal;
+    return Scan::Real;
 }
 
 }  // namespace json

@@ -1,5 +1,7 @@
 #include "play/notes/Note.h"
 
+#include <new>
+
 namespace murex {
 
 namespace {
@@ -31,6 +33,55 @@ Note::Note(const NoteType& type, const float& time, const float& position, const
       _tag(takeTag()),
       _width(isWide(type) ? option : 0.0f),
       _option(option) {}
+
+void Note::release(Note* note) {
+    if (!note) return;
+    NoteBlock* const block = note->_block;
+    if (!block) {
+        delete note;
+        return;
+    }
+    note->~Note();
+    block->_letGo();
+}
+
+namespace {
+
+// The notes start after the block's own fields, at the notes' alignment.
+constexpr size_t roundUp(size_t size, size_t alignment) {
+    return (size + alignment - 1) / alignment * alignment;
+}
+constexpr size_t NOTES_OFFSET = roundUp(sizeof(NoteBlock), alignof(Note));
+
+}  // namespace
+
+NoteBlock* NoteBlock::create(size_t capacity) {
+    static_assert(alignof(Note) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "plain new must do");
+    capacity = capacity == 0 ? 1 : capacity;
+    void* const memory = ::operator new(NOTES_OFFSET + capacity * sizeof(Note));
+    return new (memory) NoteBlock(capacity);
+}
+
+Note* NoteBlock::_slot(size_t index) {
+    return reinterpret_cast<Note*>(reinterpret_cast<unsigned char*>(this) + NOTES_OFFSET +
+                                   index * sizeof(Note));
+}
+
+Note* NoteBlock::make(const NoteType& type, const float& time, const float& position,
+                      const std::string& file, float option) {
+    // A constructor that throws leaves the slot free and the counts as they were.
+    Note* const note = new (_slot(_used)) Note(type, time, position, file, option);
+    note->_block = this;
+    ++_used;
+    ++_holders;
+    return note;
+}
+
+void NoteBlock::_letGo() {
+    if (--_holders > 0) return;
+    this->~NoteBlock();
+    ::operator delete(static_cast<void*>(this));
+}
 
 void Note::setStop(float time) {
     _stoppedTime = time;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -11,9 +12,12 @@ namespace murex {
 // One timed object of a chart: a playable note or an event without a touch. A plain mutable
 // record; it holds no reference to any view.
 //
-// Notes are made with new (by the chart parser) and destroyed with Note::release by whoever
-// took them over (the play controller). The links (next, prev, left, right) never own.
+// Notes are made with new, or by the chart parser in a NoteBlock with the other notes of its
+// chart, and destroyed one by one with Note::release by whoever took them over (the play
+// controller), in any order. The links (next, prev, left, right) never own.
 // Main thread only: the tag counter is process-wide and unguarded.
+class NoteBlock;
+
 class Note final {
 public:
     enum class State : int32_t {
@@ -30,9 +34,10 @@ public:
     Note(const NoteType& type, const float& time, const float& position, const std::string& file,
          float option);
 
-    // Destroys the note; no note (null) is fine. Static so that releasing nothing never calls
-    // a member function on null.
-    static void release(Note* note) { delete note; }
+    // Destroys the note (a note of a block gives its slot back; the block goes with the last
+    // of its notes); no note (null) is fine. Static so that releasing nothing never calls a
+    // member function on null.
+    static void release(Note* note);
 
     virtual NoteType getType() const { return _type; }
     virtual float getTime() const { return _time; }
@@ -87,6 +92,10 @@ public:
     bool isNormal() const { return _type == NoteType::Normal; }
 
 private:
+    friend class NoteBlock;
+    // Only release destroys a note: it alone knows whether the note lives in a block.
+    ~Note() = default;
+
     void _cutFromNeighbours();
 
     NoteType _type;
@@ -108,6 +117,37 @@ private:
     Note* _rightNote = nullptr;
     bool _stopped = false;
     float _option;
+    NoteBlock* _block = nullptr;  // the storage the note lives in; null when made with new
+};
+
+// Storage for the notes of one chart, made together so that a parse costs a few allocations
+// instead of one per note. Every note made in a block keeps it alive, and so does its maker
+// until drop(): the block is freed when the last of them lets go, in any order, so the notes
+// outlive the parse that made them. Main thread only, like the notes.
+class NoteBlock {
+public:
+    // A block with room for capacity notes (at least one), held by the caller.
+    static NoteBlock* create(size_t capacity);
+
+    bool full() const { return _used == _capacity; }
+    // Makes a note in the next slot, as Note's constructor does; the block must not be full.
+    Note* make(const NoteType& type, const float& time, const float& position,
+               const std::string& file, float option);
+    // The maker lets go; the block is freed now when no note of it is left.
+    void drop() { _letGo(); }
+
+    NoteBlock(const NoteBlock&) = delete;
+    NoteBlock& operator=(const NoteBlock&) = delete;
+
+private:
+    friend class Note;
+    explicit NoteBlock(size_t capacity) : _capacity(capacity) {}
+    Note* _slot(size_t index);
+    void _letGo();
+
+    size_t _capacity;
+    size_t _used = 0;
+    size_t _holders = 1;  // live notes, and the maker until it drops the block
 };
 
 }  // namespace murex

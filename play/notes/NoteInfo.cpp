@@ -72,39 +72,73 @@ size_t neededSize(int32_t type) {
     }
 }
 
-bool readInfo(const picojson::value& element, size_t index, bool mirror, NoteInfo::Info& info,
+// One element of "notes" as read: its length, the items the format reads (the leading ones)
+// and item 6 when it is a string. Read in place of a JSON value, so that the same storage
+// serves every element.
+struct Element {
+    static constexpr size_t KEPT = 8;
+    enum class Kind : uint8_t { Whole, Real, Text, Other };
+    struct Item {
+        Kind kind = Kind::Other;
+        int64_t whole = 0;
+        double real = 0.0;
+    };
+
+    bool isArray = false;
+    size_t size = 0;
+    Item items[KEPT];
+    std::string text;
+};
+
+// The item as the JSON value it was read from, for the JSON reader's conversions.
+picojson::value valueOf(const Element::Item& item) {
+    switch (item.kind) {
+        case Element::Kind::Whole:
+            return picojson::value(item.whole);
+        case Element::Kind::Real:
+            return picojson::value(item.real);
+        default:
+            return picojson::value();
+    }
+}
+
+Number itemToInt32(const Element::Item& item, int32_t& out) { return toInt32(valueOf(item), out); }
+Number itemToFloat(const Element::Item& item, float& out) { return toFloat(valueOf(item), out); }
+
+bool readInfo(const Element& element, size_t index, bool mirror, NoteInfo::Info& info,
               Failure& failure) {
-    if (!element.is<picojson::array>()) {
+    if (!element.isArray) {
         return fail(failure, ChartError::BadElement, at(index) + " is not an array");
     }
-    const picojson::array& a = element.get<picojson::array>();
-    if (a.size() < 6) {
+    const Element::Item* const a = element.items;
+    const size_t size = element.size;
+    if (size < 6) {
         return fail(failure, ChartError::BadElement,
-                    at(index) + " has " + std::to_string(a.size()) + " elements, needs 6");
+                    at(index) + " has " + std::to_string(size) + " elements, needs 6");
     }
     int32_t* const heads[] = {&info.measure, &info.laneCount, &info.division,
                               &info.lane,    &info.numerator, &info.type};
     for (size_t field = 0; field < 6; ++field) {
-        if (!checked(toInt32(a[field], *heads[field]), index, field, failure)) return false;
+        if (!checked(itemToInt32(a[field], *heads[field]), index, field, failure)) return false;
     }
     const size_t needed = neededSize(info.type);
-    if (a.size() < needed) {
+    if (size < needed) {
         return fail(failure, ChartError::BadElement,
-                    at(index) + " has " + std::to_string(a.size()) + " elements, type " +
+                    at(index) + " has " + std::to_string(size) + " elements, type " +
                         std::to_string(info.type) + " needs " + std::to_string(needed));
     }
     switch (info.type) {
         case 0:
         case 1:
-            if (!a[6].is<std::string>()) {
+            if (a[6].kind != Element::Kind::Text) {
                 return fail(failure, ChartError::BadElement, at(index) + "[6] is not a string");
             }
-            info.file = a[6].get<std::string>();
+            info.file = element.text;
             break;
         case 2:
         case 3:
         case 40:
-            if (!checked(toFloat(a[6], info.option), index, 6, failure)) return false;
+            if (!checked(itemToFloat(a[6], info.option), index, 6, failure)) return false;
             break;
         case 20:
         case 21:
@@ -112,13 +146,13 @@ bool readInfo(const picojson::value& element, size_t index, bool mirror, NoteInf
         case 30:
         case 31:
         case 32:
-            if (!checked(toInt32(a[6], info.link), index, 6, failure)) return false;
+            if (!checked(itemToInt32(a[6], info.link), index, 6, failure)) return false;
             break;
         case 50:
         case 51:
         case 52:
-            if (!checked(toInt32(a[6], info.link), index, 6, failure)) return false;
-            if (!checked(toFloat(a[7], info.option), index, 7, failure)) return false;
+            if (!checked(itemToInt32(a[6], info.link), index, 6, failure)) return false;
+            if (!checked(itemToFloat(a[7], info.option), index, 7, failure)) return false;
             break;
         default:
             break;
@@ -143,30 +177,21 @@ bool readInfo(const picojson::value& element, size_t index, bool mirror, NoteInf
     return true;
 }
 
-// One element of "notes" is parsed into the same value each time; an array keeps its
-// storage from one element to the next.
-class ElementParseContext : public json::ValueContext {
-public:
-    using json::ValueContext::ValueContext;
-
-    bool parse_array_start() {
-        if (!_state.enter(_depthLeft)) return false;
-        if (_out->is<picojson::array>()) {
-            _out->get<picojson::array>().clear();
-        } else {
-            *_out = picojson::value(picojson::array_type, false);
-        }
-        return true;
-    }
-};
+// Elements in a chart text: at most one per '[' (more only when strings or other keys hold
+// brackets, which costs a little memory, never a second growth).
+size_t expectedElements(const std::string& text) {
+    const auto brackets = static_cast<size_t>(std::count(text.begin(), text.end(), '['));
+    return std::min(brackets, NoteInfo::MAX_NOTES);
+}
 
 // What a parse of the chart text gathers. "notes" is streamed: each element is checked as
-// it is read and only its entry kept, so the JSON tree of the notes is never built whole.
+// it is read and only its entry kept, so the JSON tree of the notes is never built.
 // Duplicate keys: the last one counts, as in a JSON object.
 struct ChartStream {
     enum class Notes { Missing, NotArray, Array };
 
     bool mirror = false;
+    size_t expected = 0;
     bool rootIsObject = false;
     Notes notes = Notes::Missing;
     std::vector<NoteInfo::Info> infos;
@@ -174,8 +199,9 @@ struct ChartStream {
     Failure elementFailure;  // the first element that failed, of the last "notes"
     bool infoSeen = false;
     picojson::value info;
-    picojson::value element;
+    Element element;
     picojson::value scratch;  // values that are read only to be skipped
+    std::string skippedText;
     json::ParseState state;
 };
 
@@ -184,6 +210,73 @@ bool skipValue(ChartStream& stream, picojson::input<Iter>& in, size_t depth) {
     json::ValueContext context(&stream.scratch, depth, stream.state);
     return picojson::_parse(context, in);
 }
+
+// One element of "notes" that starts as an array, read into the stream's Element: numbers
+// and strings directly, anything else as a skipped value. Nothing else reaches it.
+class ElementParseContext {
+public:
+    ElementParseContext(ChartStream& stream, size_t depth) : _stream(stream), _depth(depth) {}
+
+    bool set_null() { return false; }
+    bool set_bool(bool) { return false; }
+    bool set_int64(int64_t) { return false; }
+    bool set_number(double) { return false; }
+    template <typename Iter>
+    bool parse_string(picojson::input<Iter>&) {
+        return false;
+    }
+    bool parse_object_start() { return false; }
+    template <typename Iter>
+    bool parse_object_item(picojson::input<Iter>&, const std::string&) {
+        return false;
+    }
+    bool parse_object_stop() { return false; }
+
+    bool parse_array_start() {
+        if (!_stream.state.enter(_depth)) return false;
+        _stream.element.isArray = true;
+        _stream.element.size = 0;
+        return true;
+    }
+    template <typename Iter>
+    bool parse_array_item(picojson::input<Iter>& in, size_t index) {
+        Element& element = _stream.element;
+        element.size = index + 1;
+        Element::Item ignored;
+        Element::Item& item = index < Element::KEPT ? element.items[index] : ignored;
+        int64_t whole = 0;
+        double real = 0.0;
+        switch (json::scanNumber(in, _stream.state, whole, real)) {
+            case json::Scan::Whole:
+                item.kind = Element::Kind::Whole;
+                item.whole = whole;
+                return true;
+            case json::Scan::Real:
+                // A refused number leaves nothing, as in a value tree.
+                item.kind = std::isfinite(real) ? Element::Kind::Real : Element::Kind::Other;
+                item.real = real;
+                return true;
+            case json::Scan::Failed:
+                return false;
+            case json::Scan::NotNumber:
+                break;
+        }
+        if (in.getc() == '"') {
+            item.kind = Element::Kind::Text;
+            std::string& text = index == 6 ? element.text : _stream.skippedText;
+            text.clear();
+            return picojson::_parse_string(text, in);
+        }
+        in.ungetc();
+        item.kind = Element::Kind::Other;
+        return skipValue(_stream, in, _depth);
+    }
+    bool parse_array_stop(size_t) { return true; }
+
+private:
+    ChartStream& _stream;
+    size_t _depth;
+};
 
 class NotesParseContext {
 public:
@@ -208,22 +301,32 @@ public:
         if (!_stream.state.enter(_depth)) return false;
         _stream.notes = ChartStream::Notes::Array;
         _stream.infos.clear();
+        _stream.infos.reserve(_stream.expected);
         _stream.elementCount = 0;
         _stream.elementFailure = Failure();
         return true;
     }
     template <typename Iter>
     bool parse_array_item(picojson::input<Iter>& in, size_t index) {
-        ElementParseContext context(&_stream.element, _depth, _stream.state);
-        if (!picojson::_parse(context, in)) return false;
+        in.skip_ws();
+        const int next = in.getc();
+        in.ungetc();
+        if (next == '[') {
+            ElementParseContext context(_stream, _depth);
+            if (!picojson::_parse(context, in)) return false;
+        } else {
+            _stream.element.isArray = false;
+            if (!skipValue(_stream, in, _depth)) return false;
+        }
         ++_stream.elementCount;
         if (_stream.elementFailure.code != ChartError::None ||
             _stream.elementCount > NoteInfo::MAX_NOTES) {
             return true;
         }
-        NoteInfo::Info info;
-        if (readInfo(_stream.element, index, _stream.mirror, info, _stream.elementFailure)) {
-            _stream.infos.push_back(std::move(info));
+        _stream.infos.emplace_back();
+        if (!readInfo(_stream.element, index, _stream.mirror, _stream.infos.back(),
+                      _stream.elementFailure)) {
+            _stream.infos.pop_back();
         }
         return true;
     }
@@ -328,6 +431,19 @@ void mergeSort(std::vector<uint32_t>& items, Less less) {
     }
 }
 
+float lanePosition(const NoteInfo::Info& info) {
+    return static_cast<float>(info.lane) / static_cast<float>(info.laneCount - 1);
+}
+
+// One generated point per CHAIN_STEP_PX of the step's length on the screen, at least one; not
+// yet truncated (nor checked: it may be huge or NaN).
+float middlePointCount(float dt, float dx, float hiSpeed) {
+    const float across = dx * LANE_SPAN_PX;
+    const float along = dt * MusicPlayManager::NOTE_SPEED_BASE * hiSpeed;
+    const float distance = std::sqrt(across * across + along * along);
+    return std::max(distance / CHAIN_STEP_PX, 1.0f);
+}
+
 // The scroll-speed integral for notes in time order over the sorted list: the partial sums
 // over passed entries are carried from note to note, adding the same terms in the same order
 // as a walk from the start would.
@@ -363,6 +479,24 @@ NoteInfo::NoteInfo(const std::string& text, const Options& options)
         ok = _fail(ChartError::Internal, "unexpected failure");
     }
     if (!ok) _releaseAll();
+    // The notes hold their blocks from here on.
+    if (_block) _block->drop();
+    _block = nullptr;
+}
+
+Note* NoteInfo::_makeNote(NoteType type, float time, float position, const std::string& file,
+                          float option) {
+    if (!_block || _block->full()) {
+        // The first block takes the notes the parse expects; should more come, further blocks
+        // of half the notes so far, never past the cap (the list already holds this note's
+        // slot, and never more than MAX_NOTES).
+        const size_t wanted = _block ? std::max<size_t>(_notes.size() / 2, 64) : _blockRoom;
+        const size_t left = MAX_NOTES + 1 - std::min(_notes.size(), MAX_NOTES);
+        NoteBlock* const block = NoteBlock::create(std::min(wanted, left));
+        if (_block) _block->drop();
+        _block = block;
+    }
+    return _block->make(type, time, position, file, option);
 }
 
 bool NoteInfo::_fail(ChartError error, std::string text) {
@@ -398,13 +532,60 @@ bool NoteInfo::parse() {
         return positions[a] < positions[b];
     });
 
+    // Every entry's time before the lead-in, in the sorted order (a BPM change moves the
+    // anchor of the entries after it); and from the times the number of notes the walk makes,
+    // so that one block takes them all. The estimate does not look for duplicates: a chart
+    // with some gets a few slots too many, or a second block when a dropped one was a chain's.
+    std::vector<float> raws(infos.size());
+    size_t entryNotes = 0;  // notes of the entries themselves
+    size_t expected = 0;    // and the generated ones; past MAX_NOTES the walk is likely to fail
+    {
+        float currentBpm = _bpm;
+        float anchorPosition = 0.0f;
+        float anchorTime = 0.0f;
+        std::unordered_map<int32_t, std::pair<float, float>> chainEnds;  // time, position
+        for (const uint32_t index : order) {
+            const Info& info = infos[index];
+            const float p = positions[index];
+            const float raw = anchorTime + (60.0f / currentBpm) * 4.0f * (p - anchorPosition);
+            raws[index] = raw;
+            const auto type = static_cast<NoteType>(info.type);
+            if (type == NoteType::SpeedChange) continue;
+            if (type == NoteType::BpmChange) {
+                currentBpm = info.option;
+                anchorPosition = p;
+                anchorTime = raw;
+            }
+            ++entryNotes;
+            ++expected;
+            if (type != NoteType::ChainBegin && type != NoteType::ChainPoint &&
+                type != NoteType::ChainEnd) {
+                continue;
+            }
+            const std::pair<float, float> end(raw + LEAD_IN, lanePosition(info));
+            if (type != NoteType::ChainBegin) {
+                const auto open = chainEnds.find(info.link);
+                if (open != chainEnds.end()) {
+                    const float count =
+                        middlePointCount(end.first - open->second.first,
+                                         end.second - open->second.second, _options.hiSpeed);
+                    if (!(static_cast<double>(count) <= static_cast<double>(MAX_NOTES))) {
+                        expected = MAX_NOTES + 1;
+                    } else {
+                        expected += static_cast<size_t>(count);
+                    }
+                }
+            }
+            chainEnds[info.link] = end;
+        }
+    }
+
     _timeScaleDataList.clear();
     _timeScaleDataList.emplace_back(0.0f, 1.0f);
-    _notes.reserve(infos.size());
+    // A chart that seems to pass the cap gets no block of the cap's size up front.
+    _blockRoom = expected <= MAX_NOTES ? expected : entryNotes;
+    _notes.reserve(_blockRoom);
 
-    float currentBpm = _bpm;
-    float anchorPosition = 0.0f;
-    float anchorTime = 0.0f;
     float earliest = EARLIEST_START;
     Note* last = nullptr;
     Note* groupLeft = nullptr;
@@ -421,8 +602,7 @@ bool NoteInfo::parse() {
 
     for (const uint32_t index : order) {
         const Info& info = infos[index];
-        const float p = positions[index];
-        const float raw = anchorTime + (60.0f / currentBpm) * 4.0f * (p - anchorPosition);
+        const float raw = raws[index];
         const float t = raw + LEAD_IN;
         if (!std::isfinite(raw) || !std::isfinite(t)) {
             return _fail(ChartError::BadTime, at(index) + ": its time does not fit a float");
@@ -437,21 +617,14 @@ bool NoteInfo::parse() {
             _timeScaleDataList.emplace_back(t, info.option);
             continue;
         }
-        if (type == NoteType::BpmChange) {
-            currentBpm = info.option;
-            anchorPosition = p;
-            anchorTime = raw;
-        }
-
         if (_notes.size() >= MAX_NOTES) {
             return _fail(ChartError::TooManyNotes,
                          "more than " + std::to_string(MAX_NOTES) + " notes");
         }
-        const float position =
-            static_cast<float>(info.lane) / static_cast<float>(info.laneCount - 1);
+        const float position = lanePosition(info);
         // The slot first, so that a failed allocation leaves nothing unowned.
         _notes.push_back(nullptr);
-        Note* const note = new Note(type, t, position, info.file, info.option);
+        Note* const note = _makeNote(type, t, position, info.file, info.option);
         _notes.back() = note;
 
         if (type != NoteType::SoundEvent && type != NoteType::BgmStart &&
@@ -545,6 +718,7 @@ bool NoteInfo::parse() {
 bool NoteInfo::_readChart(std::vector<Info>& infos) {
     ChartStream stream;
     stream.mirror = _options.mirror;
+    stream.expected = expectedElements(_text);
     ChartParseContext context(stream, json::MAX_DEPTH);
     const json::Result read = json::parseWith(context, stream.state, _text);
     switch (read.error) {
@@ -598,10 +772,7 @@ bool NoteInfo::_readChart(std::vector<Info>& infos) {
 bool NoteInfo::insertChainMiddleNote(Note* from, Note* to) {
     const float dt = to->getTime() - from->getTime();
     const float dx = to->getPosition() - from->getPosition();
-    const float across = dx * LANE_SPAN_PX;
-    const float along = dt * MusicPlayManager::NOTE_SPEED_BASE * _options.hiSpeed;
-    const float distance = std::sqrt(across * across + along * along);
-    const float count = std::max(distance / CHAIN_STEP_PX, 1.0f);
+    const float count = middlePointCount(dt, dx, _options.hiSpeed);
     // Also refuses NaN and infinity, which a cast to int could not take.
     if (!(static_cast<double>(count) <= static_cast<double>(MAX_NOTES - _notes.size()))) {
         return _fail(ChartError::TooManyNotes,
@@ -612,8 +783,8 @@ bool NoteInfo::insertChainMiddleNote(Note* from, Note* to) {
     for (int i = 1; i <= n; ++i) {
         const float step = static_cast<float>(i);
         _notes.push_back(nullptr);
-        _notes.back() = new Note(NoteType::ChainMiddle, from->getTime() + step * dt / parts,
-                                 from->getPosition() + step * dx / parts, "", 0.0f);
+        _notes.back() = _makeNote(NoteType::ChainMiddle, from->getTime() + step * dt / parts,
+                                  from->getPosition() + step * dx / parts, "", 0.0f);
     }
     return true;
 }

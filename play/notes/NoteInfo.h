@@ -20,7 +20,8 @@ using TimeScaleData = std::pair<float, float>;
 // scroll-speed list.
 //
 // The NoteInfo does not own its notes: whoever takes the list over (the play controller)
-// destroys each with Note::release; destroying the NoteInfo frees only its containers.
+// destroys each with Note::release; destroying the NoteInfo frees only its containers. The
+// notes of one chart share a few NoteBlocks, each freed with the last of its notes.
 // A malformed chart is rejected whole: isValid() is false, getError() says why, and no note
 // exists (none is left to release). Main thread only (notes take process-wide tags).
 class NoteInfo {
@@ -81,6 +82,9 @@ private:
     bool _readChart(std::vector<Info>& infos);
     bool _fail(ChartError error, std::string text);
     void _releaseAll();
+    // A note in the parse's current block (a new one when it is full).
+    Note* _makeNote(NoteType type, float time, float position, const std::string& file,
+                    float option);
 
     std::string _text;
     std::vector<TimeScaleData> _timeScaleDataList;
@@ -91,6 +95,10 @@ private:
     Options _options;
     ChartError _error = ChartError::None;
     std::string _errorText;
+    // The block the parse makes notes in, held only while parsing; the notes keep their
+    // blocks alive afterwards.
+    NoteBlock* _block = nullptr;
+    size_t _blockRoom = 0;
 };
 
 }  // namespace murex

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <climits>
+#include <cmath>
 #include <new>
 #include <ostream>
 #include <stdexcept>
@@ -139,6 +140,100 @@ TEST(JsonReaderTest, NumbersOutsideTheirTypeAreRefusedNotConverted) {
         EXPECT_EQ(json::toDouble(value, d) == json::Number::Ok,
                   c.asFloat != json::Number::NotNumber)
             << c.text;
+    }
+}
+
+// A number read by a streaming context itself takes the same characters as the library and
+// gives the same value, or fails where the library fails, with the text left at the same
+// place (the library quotes the rest of the line in its message).
+TEST(JsonReaderTest, AScannedNumberIsTheLibrarysNumber) {
+    const std::string cases[] = {"0",
+                                 "-0",
+                                 "7",
+                                 "007",
+                                 "-12 ,",
+                                 "123456789012345678",
+                                 "-123456789012345678",
+                                 "1234567890123456789",
+                                 "9223372036854775807",
+                                 "-9223372036854775808",
+                                 "9223372036854775808",
+                                 "-9223372036854775809",
+                                 std::string(40, '9'),
+                                 "2.5",
+                                 "-1.9",
+                                 "1.",
+                                 "-.5",
+                                 "1e2",
+                                 "1E0",
+                                 "10e-1",
+                                 "1e+2",
+                                 "1e-400",
+                                 "0.0000001]",
+                                 "3.4e38",
+                                 "1.7e308",
+                                 "12e",
+                                 "1.5e+",
+                                 "-",
+                                 "--1",
+                                 "1-2",
+                                 "1e2e3",
+                                 "0x10",
+                                 "1.2.3",
+                                 "  \n\t42",
+                                 "5 x",
+                                 "-" + std::string(40, '1') + ".5"};
+    for (const std::string& text : cases) {
+        picojson::value expected;
+        std::string syntax;
+        const auto libraryEnd = picojson::parse(expected, text.begin(), text.end(), &syntax);
+
+        picojson::input<std::string::const_iterator> in(text.cbegin(), text.cend());
+        json::ParseState state;
+        int64_t whole = 0;
+        double real = 0.0;
+        const json::Scan scan = json::scanNumber(in, state, whole, real);
+        EXPECT_EQ(state.error(), json::Error::None) << text;
+        if (!syntax.empty()) {
+            EXPECT_EQ(scan, json::Scan::Failed) << text;
+            const std::string rest(in.cur(), text.cend());
+            EXPECT_NE(syntax.find("near: " + rest.substr(0, rest.find('\n'))), std::string::npos)
+                << text << ": " << syntax;
+            continue;
+        }
+        EXPECT_EQ(in.cur(), libraryEnd) << text;
+        if (expected.is<int64_t>()) {
+            EXPECT_EQ(scan, json::Scan::Whole) << text;
+            EXPECT_EQ(whole, expected.get<int64_t>()) << text;
+        } else {
+            EXPECT_EQ(scan, json::Scan::Real) << text;
+            EXPECT_EQ(real, expected.get<double>()) << text;
+        }
+    }
+}
+
+TEST(JsonReaderTest, AScannedNumberBeyondADoubleStopsTheParseAndOthersAreNotNumbers) {
+    for (const std::string text : {"1e400", "-1e999"}) {
+        picojson::input<std::string::const_iterator> in(text.cbegin(), text.cend());
+        json::ParseState state;
+        int64_t whole = 0;
+        double real = 0.0;
+        EXPECT_EQ(json::scanNumber(in, state, whole, real), json::Scan::Real) << text;
+        EXPECT_TRUE(std::isinf(real)) << text;
+        EXPECT_EQ(state.error(), json::Error::OutOfRange) << text;
+    }
+    for (const std::string text : {"\"5\"", " true", "[1]", "+1", ".5", ""}) {
+        picojson::input<std::string::const_iterator> in(text.cbegin(), text.cend());
+        json::ParseState state;
+        int64_t whole = 0;
+        double real = 0.0;
+        EXPECT_EQ(json::scanNumber(in, state, whole, real), json::Scan::NotNumber) << text;
+        // Nothing of the value is taken: the library can read it from here.
+        picojson::value value;
+        picojson::default_parse_context reader(&value);
+        if (!text.empty() && text != "+1" && text != ".5") {
+            EXPECT_TRUE(picojson::_parse(reader, in)) << text;
+        }
     }
 }
 

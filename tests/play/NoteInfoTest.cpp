@@ -347,4 +347,38 @@ TEST(NoteInfoTest, UnknownTypesAreKeptAsPlainNotes) {
     EXPECT_FLOAT_EQ(notes[0]->getWidth(), 0.0f);
 }
 
+// An element is read as its JSON values: numbers in any spelling the JSON reader takes,
+// white space anywhere, items past those the type reads skipped whatever they hold.
+TEST(NoteInfoTest, ElementsReadAsTheirJsonValues) {
+    const struct {
+        const char* name;
+        std::string element;
+        NoteType type;
+        float position, width;
+        std::string file;
+    } cases[] = {
+        {"FractionsTruncate", "[1.9,4,4.5,0,0.7,10]", NoteType::Normal, 0.0f, 0.0f, ""},
+        {"ExponentsAndSpace", " [ 1e0 ,\n 4 , 40E-1\t, 3 , 0 , 10 ] ", NoteType::Normal, 1.0f, 0.0f,
+         ""},
+        {"LeadingZeros", "[01,004,04,02,-0,010]", NoteType::Normal, 2.0f / 3.0f, 0.0f, ""},
+        {"ItemsPastTheType", R"([1,4,4,1,0,10,"x",0,[1,{"a":[2]}],"y",null,true,-0.5])",
+         NoteType::Normal, 1.0f / 3.0f, 0.0f, ""},
+        {"EscapedFileName", R"([1,4,4,0,0,0,"s\u00e9\n\"a\".wav", 3])", NoteType::SoundEvent, 0.0f,
+         0.0f, "s\xc3\xa9\n\"a\".wav"},
+        {"WidthSpelledAsExponent", "[1,4,4,0,0,40,5e-1]", NoteType::Wide, 0.0f, 0.5f, ""},
+        {"WideHoldWidth", "[1,4,4,0,0,52,-0,25E-2]", NoteType::WideChargeMiddle, 0.0f, 0.25f, ""},
+    };
+    for (const auto& c : cases) {
+        NoteInfo info(chart(c.element), options(false, 4.0f));
+        ASSERT_TRUE(info.isValid()) << c.name << ": " << info.getError();
+        TakenNotes notes(info);
+        ASSERT_EQ(notes.size(), 1u) << c.name;
+        EXPECT_EQ(notes[0]->getType(), c.type) << c.name;
+        EXPECT_FLOAT_EQ(notes[0]->getTime(), 4.5f) << c.name;
+        EXPECT_FLOAT_EQ(notes[0]->getPosition(), c.position) << c.name;
+        EXPECT_FLOAT_EQ(notes[0]->getWidth(), c.width) << c.name;
+        EXPECT_EQ(notes[0]->getFile(), c.file) << c.name;
+    }
+}
+
 }  // namespace
