@@ -166,7 +166,7 @@ TEST_F(AssetUpdateTest, AKillAtAnyMomentOfAnUpdateLeavesOneWholeSetAndTheNextSta
     for (int ms : {0, 20, 40}) moments.push_back({"version_android.txt", ms});
     for (int ms = stallMs - 4; ms <= stallMs + 20; ms += 2)
         moments.push_back({"version_android.txt", ms});
-    for (int ms : {stallMs + 35, stallMs + 60}) moments.push_back({"version_android.txt", ms});
+    for (int ms : {stallMs + 40, stallMs + 200}) moments.push_back({"version_android.txt", ms});
     ASSERT_GE(moments.size(), 24u);
     std::map<std::string, int> outcomes;
     for (size_t i = 0; i < moments.size(); ++i) {
