@@ -25,6 +25,10 @@ class LoadingBar;
 // - After the fifth update failure of a run (four retries of the failed assets) the
 //   screen takes the failure path: it goes on with the data on the device when there is a
 //   master database, else back to the title.
+// - A failure with nothing to fetch again (the update could not be stored) counts as any
+//   other: each retry tries to put it in place again, and the fifth failure ends the same.
+// - The version gate reads the version file of the set in use (the updater's storage holds
+//   only the applied set, whole; else the package's).
 // - The scene leaves at most once: events after the decision change nothing.
 class LoadingScene : public vexelLib::SceneBase {
 public:

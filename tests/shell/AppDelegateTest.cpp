@@ -199,8 +199,10 @@ protected:
     }
     void answerUpload(int code, const char* message) {
         JNIEnv* env = engine::JavaSide::getInstance().getEnv();
-        Java_jp_vexel_tessaroll_AppActivity_onUploadFileComplete(env, nullptr, code,
-                                                                 env->NewStringUTF(message));
+        // As the Java side does, the message's local reference is freed after the call.
+        jstring text = env->NewStringUTF(message);
+        Java_jp_vexel_tessaroll_AppActivity_onUploadFileComplete(env, nullptr, code, text);
+        env->DeleteLocalRef(text);
     }
     // The texts of the message popup that closes the transfer, if one is open.
     std::vector<std::string> messageTexts() {

@@ -28,14 +28,27 @@ struct ManifestAsset {
 //    "remoteManifestUrl": "https://host/assets/tessaroll.manifest",
 //    "packageUrl": "https://host/assets/",
 //    "assets": [{"path": "master.db", "md5": "0123...cdef"}, ...]}
-// A value. Versions are dot-separated numbers compared part by part ("1.10" > "1.9"); a
-// part that is not a number compares as text.
+// A value, read through the bounded JSON reader (any text is refused, never a crash).
+//
+// Decisions:
+// - A version is one or more dot-separated non-negative integers ("1", "1.0.2", "2.10");
+//   parts compare as numbers of any length, a missing part counts as 0 ("1.0" == "1.0.0").
+//   A manifest with any other version ("v1.0", "1.a", "1..2", "-1", "") is refused whole.
+// - At most MAX_ASSETS assets (the game ships a few; a catalogue of songs goes through the
+//   download manager, not here) and MAX_PATH_BYTES per path; a manifest beyond is refused.
+// - The text is at most MAX_BYTES (read as such from the storage folder).
 class Manifest {
 public:
-    // False (with the reason in error) when the text is not such a manifest: a field
-    // missing or of the wrong kind, a path that is empty, absolute, has an empty, "." or
-    // ".." segment, a backslash or a control character, a path listed twice, or an MD5
-    // that is not 32 lower-case hex digits. A manifest that fails loads nothing.
+    static constexpr size_t MAX_ASSETS = 4096;
+    static constexpr size_t MAX_PATH_BYTES = 1024;
+    static constexpr size_t MAX_BYTES = 4 * 1024 * 1024;
+
+    // False (with the reason in error) when the text is not such a manifest: not JSON (or
+    // beyond the JSON reader's bounds), a field missing or of the wrong kind, a version that
+    // is not dot-separated numbers, more than MAX_ASSETS assets, a path that is empty,
+    // longer than MAX_PATH_BYTES, absolute, has an empty, "." or ".." segment, a backslash
+    // or a control character, a path listed twice, or an MD5 that is not 32 lower-case hex
+    // digits. A manifest that fails loads nothing.
     bool parse(const std::string& text, std::string* error = nullptr);
     bool isLoaded() const { return _loaded; }
 
@@ -49,13 +62,16 @@ public:
     const std::string& getText() const { return _text; }
 
     static bool isSafeAssetPath(const std::string& path);
-    // < 0, 0 or > 0 as a is older, the same or newer than b.
+    static bool isValidVersion(const std::string& version);
+    // < 0, 0 or > 0 as a is older, the same or newer than b. An invalid version is older
+    // than every valid one and the same as any other invalid one (a total order).
     static int compareVersions(const std::string& a, const std::string& b);
 
 private:
     bool _loaded = false;
     std::string _version, _remoteManifestUrl, _packageUrl, _text;
     std::vector<ManifestAsset> _assets;
+    std::map<std::string, size_t> _index;  // path -> position in _assets
 };
 
 class AssetsManager;
@@ -106,29 +122,42 @@ private:
 };
 
 // The engine's manifest-based asset updater. It keeps the newest applied manifest in its
-// storage folder, fetches the remote manifest, downloads the assets whose MD5 changed into
-// a staging folder, and moves each into the storage folder only once it verified. A
+// storage folder, fetches the remote manifest, downloads the assets whose files differ into
+// a staging folder, and puts the update in place whole once every one verified. A
 // reference-counted engine object (create returns it self-releasing); main thread only;
 // events go to the listeners made by createListener, from the main-thread queue or from
 // the downloader's handlers, never inside update() or downloadFailedAssets(). Releasing
 // the last reference cancels the transfers; no event follows.
 //
 // Decisions:
-// - The storage folder is created and put first on the search paths at creation, so an
-//   earlier run's files win over the package's even when this run's update fails.
+// - The storage folder is put first on the search paths at creation, after it was made to
+//   hold only what the applied manifest vouches for: a file it names with the MD5 the file
+//   really has. Anything else there (a leftover of an update that never completed, a file
+//   whose bytes changed, a link, a FIFO) is removed at creation, so the package's file or a
+//   fresh download takes its place.
 // - The local manifest is the applied one in storage ("project.manifest") unless the
-//   package's manifest is newer (the app was updated): then the storage folder's files are
-//   dropped and the package's manifest is local. A missing or unreadable applied manifest
-//   counts as absent.
-// - Only a remote version newer than the local one is an update (4 otherwise: never a
-//   downgrade). An asset is fetched when its MD5 differs from the local manifest's and the
-//   file in storage does not have it already.
-// - Staged files live in storage + ".staging/"; a file that fails its check is deleted,
-//   the old file is kept. A file that verified is flushed to disk and renamed into place.
+//   package's manifest is newer (the app was updated): then nothing in storage is vouched
+//   for and the package's manifest is local. A missing or unreadable applied manifest
+//   counts as absent. The packaged manifest is never read from storage.
+// - A remote version newer than the local one is an update; the same version is one too
+//   when a file it names is not there with its MD5 (fetched again); an older one is 4
+//   (never a downgrade). An asset is fetched when the file the game would read now (storage,
+//   then the package) lacks its MD5.
+// - Staged files live in storage + ".staging/files/"; a file that fails its check is
+//   deleted. Nothing moves until every asset of the update verified (9 otherwise, and
+//   downloadFailedAssets() fetches just the failed ones again, keeping the verified ones).
+// - Putting in place: the remote manifest is stored as the applied one (atomically; that is
+//   the switch from the old set to the new), then each staged file is flushed and renamed
+//   into place, then files of assets it no longer lists are removed. A start after a crash
+//   in between moves every staged file that the applied manifest names with its MD5; a
+//   crash before the switch leaves the old set. So every start sees one whole set.
+// - When the applied manifest cannot be stored (a full disk, a folder at its name) or a
+//   file cannot be moved, 9 comes with no failed asset; downloadFailedAssets() then tries
+//   the putting in place again (its event on a later frame).
 // - Without a verification callback an asset verifies when its MD5 equals the manifest's.
-// - 8 only when every asset verified: then the remote manifest becomes the applied one
-//   and files of assets it no longer lists are removed from storage. Otherwise 9, and
-//   downloadFailedAssets() fetches just the failed ones again.
+// - Links and special files are never written through, renamed or followed by the updater
+//   on its own paths: such an entry at the storage folder, the staging folder or a folder
+//   of an asset path is removed (the link itself) and a real folder made in its place.
 class AssetsManager : public Ref {
 public:
     static constexpr const char* MANIFEST_ID = "@manifest";
@@ -184,6 +213,13 @@ private:
     void _assetEnded(const std::string& path, bool ok, const std::string& message);
     void _finishIfDone();
     float _percent() const;
+    // Moves the staged files that the applied manifest names with their MD5; false when
+    // one could not be moved.
+    bool _completeMove(const Manifest& applied);
+    bool _moveIntoPlace(const std::string& staged, const std::string& path);
+    // Removes from storage every entry that vouching (null: none) does not name with the
+    // MD5 the file has; the applied manifest and the staging folder are left alone.
+    void _keepOnlyVouched(const Manifest* vouching);
 
     std::string _eventName;
     std::string _storagePath;
@@ -200,6 +236,13 @@ private:
     size_t _done = 0;
     std::map<std::string, float> _running;
     std::set<std::string> _failed;
+    // Verified and staged, not yet in place.
+    std::set<std::string> _verified;
+    // Every asset verified; putting in place has not completed. _manifestStored: the applied
+    // manifest is written (the new set is the one in use; _local is it already).
+    bool _applyPending = false;
+    bool _manifestStored = false;
+    std::vector<std::string> _dropAfterMove;
 };
 
 }  // namespace engine
