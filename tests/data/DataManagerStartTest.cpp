@@ -273,13 +273,13 @@ TEST_P(DataManagerStartTest, OneStart) {
     // Nothing the backup held is lost, unless a sound database took its place.
     if (c.backupBefore != File::NONE && !isSoundPlayerFile(c.dataBefore)) {
         const std::string held = files.bytes(c.backupBefore);
-        EXPECT_TRUE(datatest::readBytes(device.writable("data.backup")) == held ||
-                    datatest::readBytes(device.writable("data.db")) == held);
+        EXPECT_TRUE(datatest::holdsSameData(device.writable("data.backup"), held) ||
+                    datatest::holdsSameData(device.writable("data.db"), held));
     }
-    EXPECT_TRUE(datatest::readBytes(device.writable("data.db")) == files.bytes(c.dataAfter))
+    EXPECT_TRUE(datatest::holdsSameData(device.writable("data.db"), files.bytes(c.dataAfter)))
         << "data.db is not " << nameOf(c.dataAfter);
     EXPECT_EQ(datatest::exists(device.writable("data.backup")), c.backupAfter != File::NONE);
-    EXPECT_TRUE(datatest::readBytes(device.writable("data.backup")) == files.bytes(c.backupAfter))
+    EXPECT_TRUE(datatest::holdsSameData(device.writable("data.backup"), files.bytes(c.backupAfter)))
         << "data.backup is not " << nameOf(c.backupAfter);
     EXPECT_FALSE(datatest::exists(device.writable("data.db-journal")));
     // Only the databases and the preference store: no temporary file is left behind.
@@ -400,7 +400,7 @@ TEST_P(DataManagerSpecialFileTest, OneStart) {
     expectThisRunReads(c.reads);
     ::alarm(0);
 
-    EXPECT_TRUE(datatest::readBytes(target) == files.bytes(File::GOOD));
+    EXPECT_TRUE(datatest::holdsSameData(target, files.bytes(File::GOOD)));
     const auto status = std::filesystem::symlink_status(special);
     if (c.specialStays) {
         EXPECT_TRUE(std::filesystem::is_symlink(status) || std::filesystem::is_fifo(status));
@@ -413,7 +413,7 @@ TEST_P(DataManagerSpecialFileTest, OneStart) {
         const auto kind = std::filesystem::symlink_status(device.writable(name));
         ASSERT_FALSE(std::filesystem::is_fifo(kind) || std::filesystem::is_symlink(kind)) << name;
         EXPECT_EQ(datatest::exists(device.writable(name)), file != File::NONE) << name;
-        EXPECT_TRUE(datatest::readBytes(device.writable(name)) == files.bytes(file))
+        EXPECT_TRUE(datatest::holdsSameData(device.writable(name), files.bytes(file)))
             << name << " is not " << nameOf(file);
     }
 }
@@ -453,7 +453,7 @@ TEST(DataManagerSpecialFileTest, AFolderAsDataIsLeftAloneAndTheBackupKept) {
     device.start();
     DataManager::getPrivateDataManager()->open();
     expectThisRunReads(File::NONE);
-    EXPECT_TRUE(datatest::readBytes(device.writable("data.backup")) == files.bytes(File::OTHER));
+    EXPECT_TRUE(datatest::holdsSameData(device.writable("data.backup"), files.bytes(File::OTHER)));
 }
 
 // Lines given to the host's debug log while it lives.
@@ -524,7 +524,7 @@ TEST(DataManagerRestoreTest, RestoreDropsTheDamagedFilesStaleJournal) {
     EXPECT_FALSE(datatest::exists(device.writable("data.db-journal")));
     expectThisRunReads(File::OTHER);
     EXPECT_TRUE(DataManager::getPrivateDataManager()->isValid());
-    EXPECT_TRUE(datatest::readBytes(device.writable("data.db")) == files.bytes(File::OTHER));
+    EXPECT_TRUE(datatest::holdsSameData(device.writable("data.db"), files.bytes(File::OTHER)));
 }
 
 TEST(DataManagerStartSequenceTest, TwoDamagedStartsRestoreAndTheThirdIsSound) {
@@ -535,7 +535,7 @@ TEST(DataManagerStartSequenceTest, TwoDamagedStartsRestoreAndTheThirdIsSound) {
 
     device.start();
     expectThisRunReads(File::GOOD);
-    EXPECT_TRUE(datatest::readBytes(device.writable("data.backup")) == files.bytes(File::GOOD));
+    EXPECT_TRUE(datatest::holdsSameData(device.writable("data.backup"), files.bytes(File::GOOD)));
 
     datatest::writeBytes(device.writable("data.db"), files.bytes(File::GARBAGE));
     device.start();
@@ -549,8 +549,8 @@ TEST(DataManagerStartSequenceTest, TwoDamagedStartsRestoreAndTheThirdIsSound) {
     device.start();
     expectThisRunReads(File::GOOD);
     EXPECT_EQ(storedCounter(), 0);
-    EXPECT_TRUE(datatest::readBytes(device.writable("data.db")) == files.bytes(File::GOOD));
-    EXPECT_TRUE(datatest::readBytes(device.writable("data.backup")) == files.bytes(File::GOOD));
+    EXPECT_TRUE(datatest::holdsSameData(device.writable("data.db"), files.bytes(File::GOOD)));
+    EXPECT_TRUE(datatest::holdsSameData(device.writable("data.backup"), files.bytes(File::GOOD)));
 }
 
 }  // namespace
