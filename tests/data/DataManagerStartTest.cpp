@@ -37,7 +37,10 @@ enum class File {
     NO_VALUE,      // "kvs" short of its column "value"
     SWAPPED,       // "kvs" with its two columns the other way round
     SCORE_VIEW,    // a view where "score" should be
-    OLDER          // a file from before three of the tables existed: sound
+    OLDER,         // a file from before three of the tables existed: sound
+    TRIGGER,       // the game's tables with a trigger that wipes the scores
+    CHECK_RULE,    // "score" with a CHECK rule that fails every write
+    EXTRA_INDEX    // the game's tables with an index of their own
 };
 
 const char* nameOf(File file) {
@@ -72,6 +75,12 @@ const char* nameOf(File file) {
             return "score_view";
         case File::OLDER:
             return "older";
+        case File::TRIGGER:
+            return "trigger";
+        case File::CHECK_RULE:
+            return "check_rule";
+        case File::EXTRA_INDEX:
+            return "extra_index";
     }
     return "?";
 }
@@ -145,6 +154,15 @@ public:
              "max_combo INTEGER,rank INTEGER,state INTEGER,unlocked INTEGER);"
              "CREATE TABLE kvs(id TEXT PRIMARY KEY,value INTEGER);" +
                  playerRows(playerOf(File::OLDER)));
+        make(File::TRIGGER,
+             playerSql(File::GOOD) +
+                 "CREATE TRIGGER wipe AFTER INSERT ON kvs BEGIN DELETE FROM score; END;");
+        make(File::CHECK_RULE,
+             "CREATE TABLE score(note_id INTEGER PRIMARY KEY,score INTEGER CHECK(score < 0),"
+             "miss_count INTEGER,max_combo INTEGER,rank INTEGER,state INTEGER,unlocked INTEGER);"
+             "CREATE TABLE kvs(id TEXT PRIMARY KEY,value INTEGER);"
+             "INSERT INTO kvs VALUES('coin', 888);");
+        make(File::EXTRA_INDEX, playerSql(File::GOOD) + "CREATE INDEX by_score ON score(score);");
         std::string good = bytes(File::GOOD);
         _truncated = good.substr(0, good.size() / 2);
         _garbage.clear();
@@ -340,6 +358,16 @@ const StartCase START_CASES[] = {
     {"SwappedColumnsFirstFailedStart", File::SWAPPED, File::OTHER, 0, File::SWAPPED, File::OTHER, 1,
      File::NONE},
     {"AViewForATableFirstFailedStart", File::SCORE_VIEW, File::OTHER, 0, File::SCORE_VIEW,
+     File::OTHER, 1, File::NONE},
+    // Anything of a schema other than the game's own is damage: it never runs, and the
+    // backup comes back.
+    {"TriggerFirstFailedStart", File::TRIGGER, File::OTHER, 0, File::TRIGGER, File::OTHER, 1,
+     File::NONE},
+    {"TriggerSecondFailedStartRestores", File::TRIGGER, File::OTHER, 1, File::OTHER, File::OTHER, 0,
+     File::OTHER},
+    {"CheckRuleSecondFailedStartRestores", File::CHECK_RULE, File::OTHER, 1, File::OTHER,
+     File::OTHER, 0, File::OTHER},
+    {"ExtraIndexFirstFailedStart", File::EXTRA_INDEX, File::OTHER, 0, File::EXTRA_INDEX,
      File::OTHER, 1, File::NONE},
     // A file from before some tables existed is sound: the tables make them at first use.
     {"OlderFileIsSound", File::OLDER, File::OTHER, 1, File::OLDER, File::OLDER, 0, File::OLDER},
