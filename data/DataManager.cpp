@@ -240,7 +240,33 @@ bool DataManager::_ensureOpen() {
 
 bool DataManager::_check() {
     if (!PlayerSchema::passesIntegrityCheck(_connection)) return false;
-    return !_isPrivate || PlayerSchema::isOwnSchema(_connection, false);
+    return _isPrivate ? PlayerSchema::isOwnSchema(_connection, false) : _withinCatalogueBounds();
+}
+
+bool DataManager::_withinCatalogueBounds() {
+    // Counting stops one past the bound, so a huge table costs no more than a real one.
+    const struct {
+        const char* statement;
+        int bound;
+    } tables[] = {
+        {"SELECT count(*) FROM (SELECT 1 FROM music LIMIT ?1)", MAX_MASTER_SONGS},
+        {"SELECT count(*) FROM (SELECT 1 FROM note LIMIT ?1)", MAX_MASTER_CHARTS},
+    };
+    for (const auto& table : tables) {
+        sqlite3_stmt* statement = nullptr;
+        // A table that is not there holds nothing: the reference-song check judges that.
+        if (sqlite3_prepare_v2(_connection, table.statement, -1, &statement, nullptr) !=
+            SQLITE_OK) {
+            sqlite3_finalize(statement);
+            continue;
+        }
+        sqlite3_bind_int(statement, 1, table.bound + 1);
+        const bool within = sqlite3_step(statement) == SQLITE_ROW &&
+                            sqlite3_column_int(statement, 0) <= table.bound;
+        sqlite3_finalize(statement);
+        if (!within) return false;
+    }
+    return true;
 }
 
 bool DataManager::_seedFromBackup() {
