@@ -121,6 +121,7 @@ bool SaveDataFiles::settleDataFile() {
     sqlite3* db = nullptr;
     bool settled = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW,
                                    nullptr) == SQLITE_OK;
+    if (settled) vexelLib::PlayerSchema::harden(db);
     // The first read rolls a hot journal back; leaving log mode checks the log point in.
     settled = settled && column(db, "SELECT count(*) FROM sqlite_master").size() == 1 &&
               column(db, "PRAGMA journal_mode=DELETE") == std::vector<std::string>{"delete"};
