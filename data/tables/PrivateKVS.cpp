@@ -85,7 +85,12 @@ int PrivateKVS::creditPendingCoin() {
     vexelLib::DataManager& data = getDataManager();
     const bool inTransaction = data.beginTransaction();
     addCoin(pending);
-    setValue(PENDING_COIN_KEY, 0);
+    // Nothing waits: the row goes, as before any coins were earned.
+    KVSData none;
+    none.id = PENDING_COIN_KEY;
+    insertCache(none);
+    data.executeQuery(std::string("DELETE FROM kvs WHERE id = ") +
+                      vexelLib::DataManager::toSqlText(PENDING_COIN_KEY));
     if (inTransaction && !data.commit()) data.rollback();
     return pending;
 }

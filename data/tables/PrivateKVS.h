@@ -71,7 +71,7 @@ public:
     // keeps them; the credit moves them onto the coins in one transaction, exactly once.
     int getPendingCoin();
     void addPendingCoin(int amount);
-    // Adds the pending coins to the coins and clears them; gives the amount credited.
+    // Adds the pending coins to the coins and removes their row; gives the amount credited.
     int creditPendingCoin();
 
     bool isConverted();

@@ -123,7 +123,7 @@ TEST(ClearedPlayRoadTest, OneClearedPlayFromTheSavedScoreToTheNextSongSelection)
     // 4. Song selection: coins credited, unlocks written and announced once.
     const Visit first = visitSongSelection();
     EXPECT_EQ(setting("coin"), "99999");
-    EXPECT_EQ(setting("pending_coin"), "0");
+    EXPECT_EQ(cell(path, "SELECT count(*) FROM kvs WHERE id = 'pending_coin'"), "0");
     EXPECT_EQ(first.charts, std::vector<int>{1014});
     EXPECT_EQ(first.courses, std::vector<int>{2});
     EXPECT_EQ(cell(path, "SELECT * FROM score WHERE note_id = 1014"), "1014|0|0|0|0|0|1");

@@ -161,7 +161,7 @@ TEST_F(DemoRunTest, ThePlaysCoinsSurviveAKillOnTheResultAndAreCreditedOnceAtTheN
     demoRun("/demo/touches/title-to-selection.txt", 10);
     EXPECT_EQ(road().back(), "MusicSelectScene") << log;
     EXPECT_EQ(cell(data(), "SELECT value FROM kvs WHERE id = 'coin'"), "1168");
-    EXPECT_EQ(cell(data(), "SELECT value FROM kvs WHERE id = 'pending_coin'"), "0");
+    EXPECT_EQ(cell(data(), "SELECT count(*) FROM kvs WHERE id = 'pending_coin'"), "0");
     demoRun("/demo/touches/title-to-selection.txt", 10);
     EXPECT_EQ(cell(data(), "SELECT value FROM kvs WHERE id = 'coin'"), "1168");
 }

@@ -55,7 +55,7 @@ TEST_F(WidgetsTest, TheCoinsOfTheLastPlayAreCreditedAndCountedUp) {
     MusicListCoin* coin = place(MusicListCoin::create());
     EXPECT_EQ(PrivateKVS::getInstance()->getCoin(), 12500) << "credited at once";
     EXPECT_EQ(PrivateKVS::getInstance()->getPendingCoin(), 0);
-    EXPECT_EQ(cell("SELECT value FROM kvs WHERE id = 'pending_coin'"), "0");
+    EXPECT_EQ(cell("SELECT count(*) FROM kvs WHERE id = 'pending_coin'"), "0");
     EXPECT_EQ(cell("SELECT value FROM kvs WHERE id = 'coin'"), "12500");
     ASSERT_NE(coin->getBadge(), nullptr);
     auto* points = static_cast<vexelLib::CustomLabel*>(coin->getBadge()->getChildren().back());
