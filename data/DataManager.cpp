@@ -8,12 +8,8 @@
 #include <memory>
 #include <utility>
 
+#include "data/PlayerSchema.h"
 #include "data/UserData.h"
-#include "data/tables/PrivateCourseScore.h"
-#include "data/tables/PrivateFavoriteMusic.h"
-#include "data/tables/PrivateKVS.h"
-#include "data/tables/PrivateMusicHash.h"
-#include "data/tables/PrivateScore.h"
 #include "library/Logger.h"
 #include "library/Utility.h"
 #include "platform/engine/files/FileUtils.h"
@@ -43,92 +39,6 @@ Entry entryAt(const std::string& path) {
 }
 
 const char* const SIDE_FILE_SUFFIXES[] = {"-journal", "-wal", "-shm"};
-
-// The player tables, with the statements that make them: what a sound player database
-// holds. Their columns are taken from the statements, so there is one definition of each.
-struct PlayerTable {
-    const char* name;
-    const char* createStatement;
-};
-const PlayerTable PLAYER_TABLES[] = {
-    {murex::PrivateScore::TABLE_NAME, murex::PrivateScore::CREATE_STATEMENT},
-    {murex::PrivateCourseScore::TABLE_NAME, murex::PrivateCourseScore::CREATE_STATEMENT},
-    {murex::PrivateFavoriteMusic::TABLE_NAME, murex::PrivateFavoriteMusic::CREATE_STATEMENT},
-    {murex::PrivateMusicHash::TABLE_NAME, murex::PrivateMusicHash::CREATE_STATEMENT},
-    {murex::PrivateKVS::TABLE_NAME, murex::PrivateKVS::CREATE_STATEMENT},
-};
-constexpr size_t PLAYER_TABLE_COUNT = sizeof(PLAYER_TABLES) / sizeof(PLAYER_TABLES[0]);
-
-// The columns of a table in order, each with its place in the primary key: rows are
-// written as value tuples in column order, so names, order and key must all agree.
-using Columns = std::vector<std::pair<std::string, int>>;
-
-Columns columnsOf(sqlite3* db, const char* table) {
-    Columns columns;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info(?1, 'main') ORDER BY cid",
-                           -1, &statement, nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(statement, 1, table, -1, SQLITE_STATIC);
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            const unsigned char* name = sqlite3_column_text(statement, 0);
-            columns.emplace_back(name ? reinterpret_cast<const char*>(name) : "",
-                                 sqlite3_column_int(statement, 1));
-        }
-    }
-    sqlite3_finalize(statement);
-    return columns;
-}
-
-// The columns each player table's statement makes, in an empty in-memory database.
-const std::vector<Columns>& expectedColumns() {
-    static const std::vector<Columns> expected = [] {
-        std::vector<Columns> all;
-        sqlite3* db = nullptr;
-        if (sqlite3_open(":memory:", &db) == SQLITE_OK) {
-            // A scratch connection of the check's own: what it runs is none of the game's
-            // statements, so it is not traced.
-            sqlite3_trace_v2(db, 0, nullptr, nullptr);
-            for (const PlayerTable& table : PLAYER_TABLES) {
-                sqlite3_exec(db, table.createStatement, nullptr, nullptr, nullptr);
-                all.push_back(columnsOf(db, table.name));
-            }
-        }
-        sqlite3_close(db);
-        return all;
-    }();
-    return expected;
-}
-
-enum class TableState { Missing, Sound, Damaged };
-
-TableState tableState(sqlite3* db, const PlayerTable& table, const Columns& expected) {
-    sqlite3_stmt* statement = nullptr;
-    // Names are compared as SQLite does; an index or a view of the name is no table (and
-    // would keep the table from being made). Triggers have names of their own.
-    if (sqlite3_prepare_v2(db,
-                           "SELECT type FROM main.sqlite_master"
-                           " WHERE type != 'trigger' AND name = ?1 COLLATE NOCASE",
-                           -1, &statement, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(statement);
-        return TableState::Damaged;
-    }
-    sqlite3_bind_text(statement, 1, table.name, -1, SQLITE_STATIC);
-    bool found = false;
-    bool onlyTables = true;
-    int rc;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        found = true;
-        const unsigned char* type = sqlite3_column_text(statement, 0);
-        if (type == nullptr || std::string(reinterpret_cast<const char*>(type)) != "table") {
-            onlyTables = false;
-        }
-    }
-    sqlite3_finalize(statement);
-    if (rc != SQLITE_DONE || !onlyTables) return TableState::Damaged;
-    if (!found) return TableState::Missing;
-    return !expected.empty() && columnsOf(db, table.name) == expected ? TableState::Sound
-                                                                      : TableState::Damaged;
-}
 
 unsigned long long nextConnectionSerial() {
     static unsigned long long serial = 0;
@@ -184,17 +94,22 @@ DataManager::DataManager(const std::string& fileName) {
         _isPrivate = true;
         files->removeInterruptedWrites(_path);
         files->removeInterruptedWrites(_backupPath());
+        // And the partial copies of an online backup cut off half way.
+        for (const std::string& partial : {_backupPath() + "-new", _path + "-new"}) {
+            ::unlink(partial.c_str());
+            ::unlink((partial + "-journal").c_str());
+        }
         // A link, a FIFO or a device is not the player's file: it is replaced, never opened.
         const Entry entry = entryAt(_path);
         if (entry == Entry::None || entry == Entry::Link || entry == Entry::Other) {
-            std::string bytes;
-            // The backup holds the player's data when there is one; else the package copy.
-            // Without either the first open makes an empty database.
-            const bool fromBackup =
-                existsBackupData() && files->readOwnFile(_backupPath(), bytes) && !bytes.empty();
-            if (fromBackup || files->readFileContents(PRIVATE_FILE_NAME, bytes)) {
-                for (int attempt = 0; attempt < SEED_WRITE_ATTEMPTS; ++attempt) {
-                    if (files->writeStringToFile(bytes, _path)) break;
+            // The backup holds the player's data when there is one (copied page by page);
+            // else the package copy. Without either the first open makes an empty database.
+            if (!_seedFromBackup()) {
+                std::string bytes;
+                if (files->readFileContents(PRIVATE_FILE_NAME, bytes)) {
+                    for (int attempt = 0; attempt < SEED_WRITE_ATTEMPTS; ++attempt) {
+                        if (files->writeStringToFile(bytes, _path)) break;
+                    }
                 }
             }
         }
@@ -246,11 +161,20 @@ bool DataManager::_connect() {
         // may be hot and is left for SQLite to roll back.
         _removeSideFiles(false);
     }
+    const bool inLogMode = _isPrivate && PlayerSchema::isWalFile(_path);
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(_path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(db);  // a failed open may still hand out a handle
         return false;
+    }
+    if (_isPrivate) {
+        PlayerSchema::harden(db);
+        // Back to the rollback journal the game writes: the log's commits are checked in
+        // first, so none is lost and the backup copies them all.
+        if (inLogMode) {
+            sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+        }
     }
     _connection = db;
     _connectionSerial = nextConnectionSerial();
@@ -315,45 +239,51 @@ bool DataManager::_ensureOpen() {
 }
 
 bool DataManager::_check() {
-    if (_connection == nullptr) return false;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(_connection, "pragma integrity_check", -1, &statement, nullptr) !=
-            SQLITE_OK ||
-        statement == nullptr) {
-        sqlite3_finalize(statement);
-        return false;
-    }
-    int rows = 0;
-    bool firstIsOk = false;
-    int rc;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(statement, 0);
-        if (rows == 0) {
-            firstIsOk = text != nullptr && std::string(reinterpret_cast<const char*>(text)) == "ok";
-        }
-        ++rows;
-    }
-    sqlite3_finalize(statement);
-    if (rc != SQLITE_DONE || rows != 1 || !firstIsOk) return false;
-    return !_isPrivate || _holdsPlayerTables();
+    if (!PlayerSchema::passesIntegrityCheck(_connection)) return false;
+    return _isPrivate ? PlayerSchema::isOwnSchema(_connection, false) : _withinCatalogueBounds();
 }
 
-bool DataManager::_holdsPlayerTables() {
-    const std::vector<Columns>& expected = expectedColumns();
-    if (expected.size() != PLAYER_TABLE_COUNT) return false;
-    size_t present = 0;
-    for (size_t i = 0; i < PLAYER_TABLE_COUNT; ++i) {
-        switch (tableState(_connection, PLAYER_TABLES[i], expected[i])) {
-            case TableState::Missing:
-                break;
-            case TableState::Sound:
-                ++present;
-                break;
-            case TableState::Damaged:
-                return false;
+bool DataManager::_withinCatalogueBounds() {
+    // Counting stops one past the bound, so a huge table costs no more than a real one.
+    const struct {
+        const char* statement;
+        int bound;
+    } tables[] = {
+        {"SELECT count(*) FROM (SELECT 1 FROM music LIMIT ?1)", MAX_MASTER_SONGS},
+        {"SELECT count(*) FROM (SELECT 1 FROM note LIMIT ?1)", MAX_MASTER_CHARTS},
+    };
+    for (const auto& table : tables) {
+        sqlite3_stmt* statement = nullptr;
+        // A table that is not there holds nothing: the reference-song check judges that.
+        if (sqlite3_prepare_v2(_connection, table.statement, -1, &statement, nullptr) !=
+            SQLITE_OK) {
+            sqlite3_finalize(statement);
+            continue;
         }
+        sqlite3_bind_int(statement, 1, table.bound + 1);
+        const bool within = sqlite3_step(statement) == SQLITE_ROW &&
+                            sqlite3_column_int(statement, 0) <= table.bound;
+        sqlite3_finalize(statement);
+        if (!within) return false;
     }
-    return present > 0;
+    return true;
+}
+
+bool DataManager::_seedFromBackup() {
+    if (!existsBackupData()) return false;
+    sqlite3* backupFile = PlayerSchema::openReadOnly(_backupPath());
+    const bool copied = backupFile != nullptr && PlayerSchema::backupTo(backupFile, _path);
+    sqlite3_close(backupFile);
+    if (copied) return true;
+    // A backup SQLite cannot copy is damaged: its bytes are kept as they are, so its check
+    // fails and the backup stays for the restore.
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    std::string bytes;
+    if (!files->readOwnFile(_backupPath(), bytes) || bytes.empty()) return false;
+    for (int attempt = 0; attempt < SEED_WRITE_ATTEMPTS; ++attempt) {
+        if (files->writeStringToFile(bytes, _path)) return true;
+    }
+    return true;
 }
 
 bool DataManager::isValid() {
@@ -367,10 +297,7 @@ bool DataManager::isValid() {
 
 void DataManager::backup() {
     if (!_isPrivate || !isValid()) return;
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    std::string bytes;
-    if (!files->readOwnFile(_path, bytes) || bytes.empty()) return;
-    files->writeStringToFile(bytes, _backupPath());
+    PlayerSchema::backupTo(_connection, _backupPath());
 }
 
 bool DataManager::restore() {

@@ -25,11 +25,13 @@ using DataRows = std::vector<DataRow>;
 // Decisions:
 // - The integrity check passes only when "pragma integrity_check" yields the single row
 //   "ok"; a damaged file that still runs the pragma fails it. For the player database it
-//   also needs at least one of the player tables, and every player table it holds with
-//   the columns (names, order, primary key) that the table's own statement makes: a file
-//   from before a table existed may lack it (the table makes it at its first use), but an
-//   empty schema, another application's database or a table short of a column is damaged
-//   (its writes would all fail) and never replaces the backup.
+//   also needs at least one of the player tables and nothing but the game's own schema
+//   (PlayerSchema): a file from before a table existed may lack it (the table makes it at
+//   its first use), but an empty schema, another application's database, a changed column,
+//   a trigger, a view or a CHECK rule is damaged and never replaces the backup.
+// - The player's connection is hardened (PlayerSchema::harden). A "data.db" in
+//   write-ahead-log mode is converted to the rollback journal at its open (the log's
+//   commits are checked in first).
 // - The player's files are never followed through links: "data.db" opens with SQLite's
 //   no-link flag and only when it is a regular file (or missing); a journal that is a link
 //   or a special file is removed before the open (SQLite would refuse the database beside
@@ -37,8 +39,8 @@ using DataRows = std::vector<DataRow>;
 //   link, a FIFO or a device counts as missing (a folder there is left alone: no
 //   connection can be made).
 // - When "data.db" is missing and a backup exists, the backup is copied into its place
-//   (the backup stays until the copy has passed a check); only without a backup is the
-//   package copy seeded.
+//   (the backup stays until the copy has passed a check), page by page through SQLite's
+//   online backup; only without a backup is the package copy seeded.
 // - Constructing the player manager removes the temporary files of earlier interrupted
 //   writes of "data.db" and "data.backup".
 // - A statement of the executing kind that fails is reported in the host's debug log
@@ -49,18 +51,25 @@ using DataRows = std::vector<DataRow>;
 //   due yet (first such start), or the restore's rename fails, the damaged file is
 //   closed and the run goes on without player data (failed state); the failure counter
 //   stays raised and "data.backup" unchanged, so the next start restores from it.
-// - Seeding "data.db" and writing "data.backup" go through the file utilities' atomic
-//   write; when the source cannot be read (or is empty for the backup), the target is
-//   kept as it was.
+// - Seeding "data.db" goes through the file utilities' atomic write. "data.backup" is
+//   written with SQLite's online backup from the open connection (every committed row,
+//   a few pages at a time) into "data.backup-new", renamed over it when whole; on a
+//   failure the old backup is kept.
 // - A restore closes the damaged database, removes its "-journal", "-wal" and "-shm"
 //   files, then renames the backup over it, so no stale journal rolls into the restored
 //   file.
 // - backup() and restore() act on the player manager only.
+// - The master database is valid only within the bounds of a real catalogue: at most
+//   MAX_MASTER_SONGS rows of "music" and MAX_MASTER_CHARTS of "note" (a few hundred songs
+//   ship today; the tables are read whole into memory). Beyond them it fails isValid()
+//   as a damaged file does, and the loading scene drops the update that brought it.
 class DataManager {
 public:
     static constexpr const char* MASTER_FILE_NAME = "master.db";
     static constexpr const char* PRIVATE_FILE_NAME = "data.db";
     static constexpr const char* BACKUP_FILE_NAME = "data.backup";
+    static constexpr int MAX_MASTER_SONGS = 5000;
+    static constexpr int MAX_MASTER_CHARTS = 50000;
 
     // The process-wide managers; never null. Creates or replaces them as needed.
     static DataManager* getMasterDataManager();
@@ -123,7 +132,8 @@ private:
     void _disconnect();
     bool _ensureOpen();
     bool _check();
-    bool _holdsPlayerTables();
+    bool _seedFromBackup();
+    bool _withinCatalogueBounds();
     void _removeSideFiles(bool regularToo) const;
     bool _execute(const std::string& statement);
     void _logFailure(const std::string& statement, const std::string& why) const;

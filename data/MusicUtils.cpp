@@ -37,9 +37,10 @@ bool MusicUtils::isSafeFileName(const std::string& fileName) {
            fileName.find('\\') == std::string::npos && fileName.find('\0') == std::string::npos;
 }
 
-FileInfo MusicUtils::getMusicFileInfo(int musicId, int noteId) {
-    MusicData music = MasterMusic::getInstance()->get(musicId);
-    const int index = getLevelIndex(noteId);
+namespace {
+
+FileInfo musicFileOf(const MusicData& music, int musicId, int noteId) {
+    const int index = MusicUtils::getLevelIndex(noteId);
     const std::string chartHash = music.getHash(index);
     const std::string* suffix = suffixFor(index);
 
@@ -53,13 +54,12 @@ FileInfo MusicUtils::getMusicFileInfo(int musicId, int noteId) {
         info.fileName = music.file + ".ogg";
         info.hash = music.hash;
     }
-    if (!isSafeFileName(info.fileName)) info.fileName.clear();
+    if (!MusicUtils::isSafeFileName(info.fileName)) info.fileName.clear();
     return info;
 }
 
-FileInfo MusicUtils::getPreviewFileInfo(int musicId, int noteId) {
-    MusicData music = MasterMusic::getInstance()->get(musicId);
-    const int index = getLevelIndex(noteId);
+FileInfo previewFileOf(const MusicData& music, int musicId, int noteId) {
+    const int index = MusicUtils::getLevelIndex(noteId);
     const std::string chartHash = music.getPreviewHash(index);
     const std::string* suffix = suffixFor(index);
 
@@ -75,6 +75,24 @@ FileInfo MusicUtils::getPreviewFileInfo(int musicId, int noteId) {
         info.hash = music.preview_hash;
     }
     return info;
+}
+
+}  // namespace
+
+FileInfo MusicUtils::getMusicFileInfo(int musicId, int noteId) {
+    return musicFileOf(MasterMusic::getInstance()->get(musicId), musicId, noteId);
+}
+
+FileInfo MusicUtils::getMusicFileInfo(const MusicData& music, int noteId) {
+    return musicFileOf(music, music.id, noteId);
+}
+
+FileInfo MusicUtils::getPreviewFileInfo(int musicId, int noteId) {
+    return previewFileOf(MasterMusic::getInstance()->get(musicId), musicId, noteId);
+}
+
+FileInfo MusicUtils::getPreviewFileInfo(const MusicData& music, int noteId) {
+    return previewFileOf(music, music.id, noteId);
 }
 
 }  // namespace murex

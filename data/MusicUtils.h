@@ -33,6 +33,9 @@ public:
     // else the song's common file.
     static FileInfo getMusicFileInfo(int musicId, int noteId);
     static FileInfo getPreviewFileInfo(int musicId, int noteId);
+    // The same for a song record at hand (its own id is the song id).
+    static FileInfo getMusicFileInfo(const MusicData& music, int noteId);
+    static FileInfo getPreviewFileInfo(const MusicData& music, int noteId);
     // Whether a name from the asset server may be used under "Downloads/".
     static bool isSafeFileName(const std::string& fileName);
 };

@@ -24,7 +24,6 @@ const int AD_COUNT_DEFAULT = 2;
 }  // namespace
 
 UserData* UserData::_instance = nullptr;
-int UserData::tmpAddPoint = 0;
 
 UserData* UserData::getInstance() {
     if (_instance == nullptr) _instance = new UserData();

@@ -25,9 +25,6 @@ class UserData {
 public:
     static UserData* getInstance();
 
-    // Coins of finished plays that song selection has not credited yet; never stored.
-    static int tmpAddPoint;
-
     void setJapanese();
     void setEnglish();
     bool isEnglish() const;

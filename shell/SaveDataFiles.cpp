@@ -2,34 +2,22 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <vector>
 
 #include "data/DataManager.h"
-#include "data/tables/PrivateCourseScore.h"
-#include "data/tables/PrivateFavoriteMusic.h"
-#include "data/tables/PrivateKVS.h"
+#include "data/MusicUtils.h"
+#include "data/PlayerSchema.h"
+#include "data/records/MusicData.h"
 #include "data/tables/PrivateMusicHash.h"
-#include "data/tables/PrivateScore.h"
+#include "library/SystemUtility.h"
 #include "platform/engine/files/FileUtils.h"
 
 namespace murex {
 
 namespace {
-
-struct PlayerTableShape {
-    const char* name;
-    const char* createStatement;
-};
-
-const PlayerTableShape PLAYER_TABLES[] = {
-    {PrivateScore::TABLE_NAME, PrivateScore::CREATE_STATEMENT},
-    {PrivateCourseScore::TABLE_NAME, PrivateCourseScore::CREATE_STATEMENT},
-    {PrivateFavoriteMusic::TABLE_NAME, PrivateFavoriteMusic::CREATE_STATEMENT},
-    {PrivateKVS::TABLE_NAME, PrivateKVS::CREATE_STATEMENT},
-    {PrivateMusicHash::TABLE_NAME, PrivateMusicHash::CREATE_STATEMENT},
-};
 
 const char* const SIDE_SUFFIXES[] = {"-journal", "-wal", "-shm"};
 
@@ -69,10 +57,33 @@ std::vector<std::string> column(sqlite3* db, const std::string& sql) {
     return out;
 }
 
-// The columns of a table as "name type pk", in order.
-std::vector<std::string> shapeOf(sqlite3* db, const std::string& table) {
-    return column(db, "SELECT name || ' ' || upper(type) || ' ' || pk FROM pragma_table_info('" +
-                          table + "')");
+std::string textOf(sqlite3_stmt* row, int column) {
+    const unsigned char* text = sqlite3_column_text(row, column);
+    return text != nullptr ? reinterpret_cast<const char*>(text) : "";
+}
+
+// The file recorded for a download record is on this device with the recorded digest.
+bool holdsRecordedFile(const FileInfo& file, int recordId, const std::string& digest) {
+    if (digest.empty()) return true;  // nothing recorded: nothing trusted
+    if (file.id != recordId || file.fileName.empty()) return false;
+    const std::string path = file.getLocalPath();
+    return isRegularFile(path) && vexelLib::SystemUtility::getMD5(path) == digest;
+}
+
+// Keeps a "music_hash" row (id, music_hash, note_hash, preview_hash) only when each file
+// it records is here with its digest; the song's file names come from the master data.
+bool keepDownloadRecord(sqlite3_stmt* row) {
+    if (sqlite3_column_count(row) < 4) return false;
+    const int id = sqlite3_column_int(row, 0);
+    const std::string musicHash = textOf(row, 1);
+    const std::string previewHash = textOf(row, 3);
+    if (musicHash.empty() && previewHash.empty()) return true;
+    const vexelLib::DataRows songs = vexelLib::DataManager::getMasterDataManager()->select(
+        "SELECT * FROM music WHERE id = ?1", {std::to_string(MusicUtils::getMusicId(id))});
+    if (songs.empty()) return false;
+    const MusicData song(songs.front());
+    return holdsRecordedFile(MusicUtils::getMusicFileInfo(song, id), id, musicHash) &&
+           holdsRecordedFile(MusicUtils::getPreviewFileInfo(song, id), id, previewHash);
 }
 
 }  // namespace
@@ -83,38 +94,17 @@ std::string SaveDataFiles::dataPath() {
 std::string SaveDataFiles::downloadPath() {
     return engine::FileUtils::getInstance()->getWritablePath() + DOWNLOAD_FILE;
 }
+std::string SaveDataFiles::rebuiltPath() {
+    return engine::FileUtils::getInstance()->getWritablePath() + REBUILT_FILE;
+}
 std::string SaveDataFiles::previousPath() {
     return engine::FileUtils::getInstance()->getWritablePath() + PREVIOUS_FILE;
 }
 
 bool SaveDataFiles::isSoundPlayerDatabase(const std::string& path) {
-    if (!isRegularFile(path)) return false;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_close(db);
-        return false;
-    }
-    bool sound = column(db, "PRAGMA integrity_check") == std::vector<std::string>{"ok"};
-
-    sqlite3* expected = nullptr;
-    if (sound && sqlite3_open(":memory:", &expected) == SQLITE_OK) {
-        for (const PlayerTableShape& table : PLAYER_TABLES) {
-            if (sqlite3_exec(expected, table.createStatement, nullptr, nullptr, nullptr) !=
-                SQLITE_OK) {
-                sound = false;
-                break;
-            }
-            const std::vector<std::string> shape = shapeOf(db, table.name);
-            if (shape.empty() || shape != shapeOf(expected, table.name)) {
-                sound = false;
-                break;
-            }
-        }
-    } else {
-        sound = false;
-    }
-    sqlite3_close(expected);
+    sqlite3* db = vexelLib::PlayerSchema::openReadOnly(path);
+    const bool sound = db != nullptr && vexelLib::PlayerSchema::passesIntegrityCheck(db) &&
+                       vexelLib::PlayerSchema::isOwnSchema(db, true);
     sqlite3_close(db);
     return sound;
 }
@@ -131,6 +121,7 @@ bool SaveDataFiles::settleDataFile() {
     sqlite3* db = nullptr;
     bool settled = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW,
                                    nullptr) == SQLITE_OK;
+    if (settled) vexelLib::PlayerSchema::harden(db);
     // The first read rolls a hot journal back; leaving log mode checks the log point in.
     settled = settled && column(db, "SELECT count(*) FROM sqlite_master").size() == 1 &&
               column(db, "PRAGMA journal_mode=DELETE") == std::vector<std::string>{"delete"};
@@ -147,6 +138,8 @@ void SaveDataFiles::removeStaleDownload() {
     std::error_code ec;
     std::filesystem::remove(path, ec);
     removeSideFiles(path);
+    std::filesystem::remove(rebuiltPath(), ec);
+    removeSideFiles(rebuiltPath());
     engine::FileUtils::getInstance()->purgeCachedEntries();
 }
 
@@ -154,28 +147,51 @@ bool SaveDataFiles::replaceWithDownload() {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string download = downloadPath();
     const std::string data = dataPath();
-    if (!isSoundPlayerDatabase(download)) {
-        removeStaleDownload();
-        return false;
-    }
+    const std::string rebuilt = rebuiltPath();
+    sqlite3* source =
+        isSoundPlayerDatabase(download) ? vexelLib::PlayerSchema::openReadOnly(download) : nullptr;
+    const bool copied =
+        source != nullptr && vexelLib::PlayerSchema::copyInto(
+                                 source, rebuilt, [](const std::string& table, sqlite3_stmt* row) {
+                                     return table != PrivateMusicHash::TABLE_NAME ||
+                                            keepDownloadRecord(row);
+                                 });
+    sqlite3_close(source);
+    std::error_code ec;
+    std::filesystem::remove(download, ec);
+    removeSideFiles(download);
+    files->purgeCachedEntries();
+    if (!copied) return false;
+
     if (exists(data)) vexelLib::DataManager::getPrivateDataManager()->close();
     if (isRegularFile(data)) {
         // Even a file that cannot be settled (damaged) is kept as it stands; its journal
         // goes below, so nothing of it rolls into the restored file.
         settleDataFile();
-        // An earlier restore that has not opened yet keeps the older copy.
-        if (!exists(previousPath())) {
-            std::string bytes;
-            if (!files->readFileContents(data, bytes) ||
-                !files->writeStringToFile(bytes, previousPath()))
-                return false;
+        // An earlier restore that has not opened yet keeps the older copy: the player's own.
+        if (!exists(previousPath()) && !keepAsPrevious(data)) {
+            files->removeFile(rebuilt);
+            return false;
         }
     }
     removeSideFiles(data);
-    if (!files->renameFile(download, data)) return false;
-    removeSideFiles(download);
+    if (!files->renameFile(rebuilt, data)) {
+        files->removeFile(rebuilt);
+        return false;
+    }
     files->purgeCachedEntries();
     return true;
+}
+
+bool SaveDataFiles::keepAsPrevious(const std::string& data) {
+    // A second name for the same file: no copy, and the rename over "data.db" leaves it.
+    if (::link(data.c_str(), previousPath().c_str()) == 0) {
+        engine::FileUtils::getInstance()->purgeCachedEntries();
+        return true;
+    }
+    std::string bytes;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    return files->readFileContents(data, bytes) && files->writeStringToFile(bytes, previousPath());
 }
 
 void SaveDataFiles::forgetPreviousWhenOpened() {

@@ -72,6 +72,29 @@ void PrivateKVS::addCoin(int amount) {
     setValue(COIN_KEY, static_cast<int>(std::clamp<long long>(sum, 0, MAX_COIN)));
 }
 
+int PrivateKVS::getPendingCoin() { return std::max(0, _storedValue(PENDING_COIN_KEY)); }
+void PrivateKVS::addPendingCoin(int amount) {
+    if (amount == 0) return;
+    const long long sum = static_cast<long long>(getPendingCoin()) + amount;
+    setValue(PENDING_COIN_KEY, static_cast<int>(std::clamp<long long>(sum, 0, INT_MAX)));
+}
+int PrivateKVS::creditPendingCoin() {
+    const int pending = getPendingCoin();
+    if (pending == 0) return 0;
+    // Both rows or neither: a cut between them would credit twice or lose the coins.
+    vexelLib::DataManager& data = getDataManager();
+    const bool inTransaction = data.beginTransaction();
+    addCoin(pending);
+    // Nothing waits: the row goes, as before any coins were earned.
+    KVSData none;
+    none.id = PENDING_COIN_KEY;
+    insertCache(none);
+    data.executeQuery(std::string("DELETE FROM kvs WHERE id = ") +
+                      vexelLib::DataManager::toSqlText(PENDING_COIN_KEY));
+    if (inTransaction && !data.commit()) data.rollback();
+    return pending;
+}
+
 bool PrivateKVS::isConverted() { return _storedValue(CONVERTED_KEY) > 0; }
 void PrivateKVS::converted() { setValue(CONVERTED_KEY, 1); }
 

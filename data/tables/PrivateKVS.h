@@ -27,6 +27,7 @@ public:
 
     static constexpr const char* VERSION_KEY = "version";
     static constexpr const char* COIN_KEY = "coin";
+    static constexpr const char* PENDING_COIN_KEY = "pending_coin";
     static constexpr const char* CONVERTED_KEY = "converted";
     static constexpr const char* RUNNING_SPECIAL_ID_KEY = "running_special_id";
     static constexpr const char* SPECIAL_POINT_KEY = "special_point";
@@ -64,6 +65,14 @@ public:
     int getCoin();
     void setCoin(int coin);
     void addCoin(int amount);
+
+    // Coins of shown results that song selection has not credited yet. They are stored the
+    // moment a result shows them, so a run cut off before the player leaves the result
+    // keeps them; the credit moves them onto the coins in one transaction, exactly once.
+    int getPendingCoin();
+    void addPendingCoin(int amount);
+    // Adds the pending coins to the coins and removes their row; gives the amount credited.
+    int creditPendingCoin();
 
     bool isConverted();
     void converted();

@@ -513,6 +513,7 @@ void ResultLayer::setMusicResult(const ResultData& r, const Callback& callback) 
 
     _totalPoint = r.point + r.firstClearBonusPoint + r.hardClearBonusPoint + r.fullComboBonusPoint;
     _coinTotalLabel->setString(text(_totalPoint));
+    PrivateKVS::getInstance()->addPendingCoin(_totalPoint);
 
     float x = 0;
     if (_isRetryPossible()) {
@@ -603,6 +604,7 @@ void ResultLayer::setCourseResult(bool cleared, int coins, bool isNewBest,
     }
     _totalPoint = coins;
     _coinTotalLabel->setString(text(_totalPoint));
+    PrivateKVS::getInstance()->addPendingCoin(_totalPoint);
 
     const CourseData course = CourseUtils::getCurrentCourse();
     const int total = CourseUtils::getTotalAchievement();
@@ -741,7 +743,6 @@ void ResultLayer::_retry() {
         return;
     }
     _retryPending = false;
-    UserData::tmpAddPoint += _totalPoint;
     vexelLib::TouchUtil::removeAllEventListener();
     UserData::getInstance()->incrementAdCount();
     if (engine::Scene* play = MusicPlayScene::createScene()) {
@@ -839,6 +840,7 @@ void ResultLayer::_applyShareAnswer(bool success) {
     } else {
         _totalPoint = old * 2;
     }
+    kvs->addPendingCoin(_totalPoint - old);
     _countUpCoins(old);
 }
 

@@ -41,6 +41,9 @@ class SpecialGauge;
 // reaches the layer through the main-thread queue, and only while the layer still exists.
 //
 // Decisions:
+// - The coins a single-song result or a course summary shows are stored as the player's
+//   pending coins at once (PrivateKVS), and a share's reward as it is paid, so a run cut off
+//   on the result keeps them; leaving or retrying adds nothing more.
 // - Retry tapped while a share post is open waits for it: it runs once the post has answered
 //   (with the reward of a success) or timed out, so the scene is never replaced under an
 //   open post.

@@ -122,10 +122,8 @@ void MusicPlayEnding::_showMusicResult(const ResultData& r) {
         SpecialUtils::progressPoint(isCleared(r.clearType));
     _askForReview(r);
     MusicPlayManager* playing = manager;
-    resultLayer->setMusicResult(r, [playing](int coins) {
-        UserData::tmpAddPoint += coins;
-        playing->endResult();
-    });
+    // The coins were stored as pending when the result showed them.
+    resultLayer->setMusicResult(r, [playing](int) { playing->endResult(); });
 }
 
 void MusicPlayEnding::_showCourseMusicResult(const ResultData& r) {
@@ -163,10 +161,8 @@ void MusicPlayEnding::_saveCourseAndShowResult() {
     ResultLayer* layer = resultLayer;
     std::function<void()> show = hooks.showResult;
     auto summary = [playing, layer, show, state, coins, isNewBest] {
-        layer->setCourseResult(state == 2, coins, isNewBest, [playing](int paid) {
-            UserData::tmpAddPoint += paid;
-            playing->endResult();
-        });
+        layer->setCourseResult(state == 2, coins, isNewBest,
+                               [playing](int) { playing->endResult(); });
         if (show) show();
     };
     if (hooks.closeResult) {

@@ -16,10 +16,10 @@ class ResultLayer;
 
 // The end of a play: the coins and new-best marks of the result, the chart's best-of record
 // in the player's "score" table, the after-play hooks (hidden songs, special-stage points,
-// the review request), the result layer's numbers, and, when the player leaves the result,
-// the pending coins and the next scene: song selection, or the next song of a course (the
-// download screen when its audio must be fetched, else a new play scene). The last or a
-// failed song of a course also saves the "course_score" row and shows the course summary.
+// the review request), the result layer's numbers (which stores its coins as pending), and,
+// when the player leaves the result, the next scene: song selection, or the next song of a course
+// (the download screen when its audio must be fetched, else a new play scene). The last or a failed
+// song of a course also saves the "course_score" row and shows the course summary.
 //
 // Owned by the play scene, beside the controller; it keeps plain pointers to the controller
 // and the result layer, which the scene keeps alive as long as it. The scene forwards the

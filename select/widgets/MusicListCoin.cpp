@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "data/UserData.h"
 #include "data/tables/PrivateKVS.h"
 #include "library/CustomLabel.h"
 #include "library/LayoutUtil.h"
@@ -18,9 +17,7 @@ bool MusicListCoin::init() {
     if (!engine::Node::init()) return false;
     PrivateKVS* settings = PrivateKVS::getInstance();
     shownCoins = settings->getCoin();
-    const int earned = UserData::tmpAddPoint;
-    settings->addCoin(earned);
-    UserData::tmpAddPoint = 0;
+    const int earned = settings->creditPendingCoin();
 
     LayoutUtil::createSprite(this, "music_select_coin_back.png", {0, 0}, 0);
     coinLabel =

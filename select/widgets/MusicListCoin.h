@@ -9,8 +9,8 @@ class CustomLabel;
 
 namespace murex {
 
-// The coin counter of song selection. Building it credits the coins of the play that just
-// ended (UserData::tmpAddPoint, cleared) to the player's settings at once, then counts the
+// The coin counter of song selection. Building it credits the coins of the plays that
+// ended (PrivateKVS's pending coins, cleared) to the player's settings at once, then counts the
 // label up from the old total; a badge "+points" shows while points were earned and fades
 // after 2 s. Owned by the scene graph. Main thread only.
 class MusicListCoin : public engine::Node, public CreateFunc<MusicListCoin> {

@@ -70,7 +70,7 @@ void savePlay(const Play& play) {
     const bool cleared = play.clearType >= static_cast<int>(NoteClearType::Clear);
     if (cleared) UnknownUtils::check(play.noteId);
     if (UnknownUtils::getOpenedUnknownMusicId() == 0) SpecialUtils::progressPoint(cleared);
-    UserData::tmpAddPoint += play.coins;
+    PrivateKVS::getInstance()->addPendingCoin(play.coins);
 }
 
 struct Visit {
@@ -81,8 +81,7 @@ struct Visit {
 // Step 4: song selection built for the normal stage credits the coins, runs both unlock
 // checks and announces what they unlocked.
 Visit visitSongSelection() {
-    PrivateKVS::getInstance()->addCoin(UserData::tmpAddPoint);
-    UserData::tmpAddPoint = 0;
+    PrivateKVS::getInstance()->creditPendingCoin();
     UnlockManager* unlocks = UnlockManager::getInstance();
     unlocks->clearSatisfiedCache();
     unlocks->checkUnlockedNoteId();
@@ -118,13 +117,13 @@ TEST(ClearedPlayRoadTest, OneClearedPlayFromTheSavedScoreToTheNextSongSelection)
     EXPECT_FALSE(SpecialUtils::isOpen());
 
     // 3. The coins wait until song selection credits them, within 0 to 99999.
-    EXPECT_EQ(UserData::tmpAddPoint, 30);
+    EXPECT_EQ(setting("pending_coin"), "30");
     EXPECT_EQ(setting("coin"), "99990");
 
     // 4. Song selection: coins credited, unlocks written and announced once.
     const Visit first = visitSongSelection();
     EXPECT_EQ(setting("coin"), "99999");
-    EXPECT_EQ(UserData::tmpAddPoint, 0);
+    EXPECT_EQ(cell(path, "SELECT count(*) FROM kvs WHERE id = 'pending_coin'"), "0");
     EXPECT_EQ(first.charts, std::vector<int>{1014});
     EXPECT_EQ(first.courses, std::vector<int>{2});
     EXPECT_EQ(cell(path, "SELECT * FROM score WHERE note_id = 1014"), "1014|0|0|0|0|0|1");

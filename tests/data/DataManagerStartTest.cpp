@@ -37,7 +37,10 @@ enum class File {
     NO_VALUE,      // "kvs" short of its column "value"
     SWAPPED,       // "kvs" with its two columns the other way round
     SCORE_VIEW,    // a view where "score" should be
-    OLDER          // a file from before three of the tables existed: sound
+    OLDER,         // a file from before three of the tables existed: sound
+    TRIGGER,       // the game's tables with a trigger that wipes the scores
+    CHECK_RULE,    // "score" with a CHECK rule that fails every write
+    EXTRA_INDEX    // the game's tables with an index of their own
 };
 
 const char* nameOf(File file) {
@@ -72,6 +75,12 @@ const char* nameOf(File file) {
             return "score_view";
         case File::OLDER:
             return "older";
+        case File::TRIGGER:
+            return "trigger";
+        case File::CHECK_RULE:
+            return "check_rule";
+        case File::EXTRA_INDEX:
+            return "extra_index";
     }
     return "?";
 }
@@ -145,6 +154,15 @@ public:
              "max_combo INTEGER,rank INTEGER,state INTEGER,unlocked INTEGER);"
              "CREATE TABLE kvs(id TEXT PRIMARY KEY,value INTEGER);" +
                  playerRows(playerOf(File::OLDER)));
+        make(File::TRIGGER,
+             playerSql(File::GOOD) +
+                 "CREATE TRIGGER wipe AFTER INSERT ON kvs BEGIN DELETE FROM score; END;");
+        make(File::CHECK_RULE,
+             "CREATE TABLE score(note_id INTEGER PRIMARY KEY,score INTEGER CHECK(score < 0),"
+             "miss_count INTEGER,max_combo INTEGER,rank INTEGER,state INTEGER,unlocked INTEGER);"
+             "CREATE TABLE kvs(id TEXT PRIMARY KEY,value INTEGER);"
+             "INSERT INTO kvs VALUES('coin', 888);");
+        make(File::EXTRA_INDEX, playerSql(File::GOOD) + "CREATE INDEX by_score ON score(score);");
         std::string good = bytes(File::GOOD);
         _truncated = good.substr(0, good.size() / 2);
         _garbage.clear();
@@ -273,13 +291,13 @@ TEST_P(DataManagerStartTest, OneStart) {
     // Nothing the backup held is lost, unless a sound database took its place.
     if (c.backupBefore != File::NONE && !isSoundPlayerFile(c.dataBefore)) {
         const std::string held = files.bytes(c.backupBefore);
-        EXPECT_TRUE(datatest::readBytes(device.writable("data.backup")) == held ||
-                    datatest::readBytes(device.writable("data.db")) == held);
+        EXPECT_TRUE(datatest::holdsSameData(device.writable("data.backup"), held) ||
+                    datatest::holdsSameData(device.writable("data.db"), held));
     }
-    EXPECT_TRUE(datatest::readBytes(device.writable("data.db")) == files.bytes(c.dataAfter))
+    EXPECT_TRUE(datatest::holdsSameData(device.writable("data.db"), files.bytes(c.dataAfter)))
         << "data.db is not " << nameOf(c.dataAfter);
     EXPECT_EQ(datatest::exists(device.writable("data.backup")), c.backupAfter != File::NONE);
-    EXPECT_TRUE(datatest::readBytes(device.writable("data.backup")) == files.bytes(c.backupAfter))
+    EXPECT_TRUE(datatest::holdsSameData(device.writable("data.backup"), files.bytes(c.backupAfter)))
         << "data.backup is not " << nameOf(c.backupAfter);
     EXPECT_FALSE(datatest::exists(device.writable("data.db-journal")));
     // Only the databases and the preference store: no temporary file is left behind.
@@ -341,6 +359,16 @@ const StartCase START_CASES[] = {
      File::NONE},
     {"AViewForATableFirstFailedStart", File::SCORE_VIEW, File::OTHER, 0, File::SCORE_VIEW,
      File::OTHER, 1, File::NONE},
+    // Anything of a schema other than the game's own is damage: it never runs, and the
+    // backup comes back.
+    {"TriggerFirstFailedStart", File::TRIGGER, File::OTHER, 0, File::TRIGGER, File::OTHER, 1,
+     File::NONE},
+    {"TriggerSecondFailedStartRestores", File::TRIGGER, File::OTHER, 1, File::OTHER, File::OTHER, 0,
+     File::OTHER},
+    {"CheckRuleSecondFailedStartRestores", File::CHECK_RULE, File::OTHER, 1, File::OTHER,
+     File::OTHER, 0, File::OTHER},
+    {"ExtraIndexFirstFailedStart", File::EXTRA_INDEX, File::OTHER, 0, File::EXTRA_INDEX,
+     File::OTHER, 1, File::NONE},
     // A file from before some tables existed is sound: the tables make them at first use.
     {"OlderFileIsSound", File::OLDER, File::OTHER, 1, File::OLDER, File::OLDER, 0, File::OLDER},
     // A missing player database comes back from the backup, not from the package.
@@ -400,7 +428,7 @@ TEST_P(DataManagerSpecialFileTest, OneStart) {
     expectThisRunReads(c.reads);
     ::alarm(0);
 
-    EXPECT_TRUE(datatest::readBytes(target) == files.bytes(File::GOOD));
+    EXPECT_TRUE(datatest::holdsSameData(target, files.bytes(File::GOOD)));
     const auto status = std::filesystem::symlink_status(special);
     if (c.specialStays) {
         EXPECT_TRUE(std::filesystem::is_symlink(status) || std::filesystem::is_fifo(status));
@@ -413,7 +441,7 @@ TEST_P(DataManagerSpecialFileTest, OneStart) {
         const auto kind = std::filesystem::symlink_status(device.writable(name));
         ASSERT_FALSE(std::filesystem::is_fifo(kind) || std::filesystem::is_symlink(kind)) << name;
         EXPECT_EQ(datatest::exists(device.writable(name)), file != File::NONE) << name;
-        EXPECT_TRUE(datatest::readBytes(device.writable(name)) == files.bytes(file))
+        EXPECT_TRUE(datatest::holdsSameData(device.writable(name), files.bytes(file)))
             << name << " is not " << nameOf(file);
     }
 }
@@ -453,7 +481,7 @@ TEST(DataManagerSpecialFileTest, AFolderAsDataIsLeftAloneAndTheBackupKept) {
     device.start();
     DataManager::getPrivateDataManager()->open();
     expectThisRunReads(File::NONE);
-    EXPECT_TRUE(datatest::readBytes(device.writable("data.backup")) == files.bytes(File::OTHER));
+    EXPECT_TRUE(datatest::holdsSameData(device.writable("data.backup"), files.bytes(File::OTHER)));
 }
 
 // Lines given to the host's debug log while it lives.
@@ -524,7 +552,7 @@ TEST(DataManagerRestoreTest, RestoreDropsTheDamagedFilesStaleJournal) {
     EXPECT_FALSE(datatest::exists(device.writable("data.db-journal")));
     expectThisRunReads(File::OTHER);
     EXPECT_TRUE(DataManager::getPrivateDataManager()->isValid());
-    EXPECT_TRUE(datatest::readBytes(device.writable("data.db")) == files.bytes(File::OTHER));
+    EXPECT_TRUE(datatest::holdsSameData(device.writable("data.db"), files.bytes(File::OTHER)));
 }
 
 TEST(DataManagerStartSequenceTest, TwoDamagedStartsRestoreAndTheThirdIsSound) {
@@ -535,7 +563,7 @@ TEST(DataManagerStartSequenceTest, TwoDamagedStartsRestoreAndTheThirdIsSound) {
 
     device.start();
     expectThisRunReads(File::GOOD);
-    EXPECT_TRUE(datatest::readBytes(device.writable("data.backup")) == files.bytes(File::GOOD));
+    EXPECT_TRUE(datatest::holdsSameData(device.writable("data.backup"), files.bytes(File::GOOD)));
 
     datatest::writeBytes(device.writable("data.db"), files.bytes(File::GARBAGE));
     device.start();
@@ -549,8 +577,8 @@ TEST(DataManagerStartSequenceTest, TwoDamagedStartsRestoreAndTheThirdIsSound) {
     device.start();
     expectThisRunReads(File::GOOD);
     EXPECT_EQ(storedCounter(), 0);
-    EXPECT_TRUE(datatest::readBytes(device.writable("data.db")) == files.bytes(File::GOOD));
-    EXPECT_TRUE(datatest::readBytes(device.writable("data.backup")) == files.bytes(File::GOOD));
+    EXPECT_TRUE(datatest::holdsSameData(device.writable("data.db"), files.bytes(File::GOOD)));
+    EXPECT_TRUE(datatest::holdsSameData(device.writable("data.backup"), files.bytes(File::GOOD)));
 }
 
 }  // namespace

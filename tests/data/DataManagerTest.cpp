@@ -164,6 +164,31 @@ TEST_F(DataManagerTest, MissingMasterReadsAsEmptyTables) {
     EXPECT_TRUE(master->get("music", 1000, "id").empty());
 }
 
+TEST_F(DataManagerTest, AMasterBeyondTheCatalogueBoundsFailsItsCheck) {
+    const struct {
+        int songs, charts;
+        bool valid;
+    } cases[] = {
+        {DataManager::MAX_MASTER_SONGS, DataManager::MAX_MASTER_CHARTS, true},
+        {DataManager::MAX_MASTER_SONGS + 1, 10, false},
+        {10, DataManager::MAX_MASTER_CHARTS + 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.songs) + " songs, " + std::to_string(c.charts) + " charts");
+        std::filesystem::remove(device.package("master.db"));
+        ASSERT_TRUE(device.writeMaster(
+            "CREATE TABLE music(id INTEGER PRIMARY KEY, name TEXT);"
+            "CREATE TABLE note(id INTEGER PRIMARY KEY, data TEXT);"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+            std::to_string(c.songs) +
+            ") INSERT INTO music SELECT i * 10, 'song' FROM n;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+            std::to_string(c.charts) + ") INSERT INTO note SELECT i, '{}' FROM n;"));
+        device.start();
+        EXPECT_EQ(DataManager::getMasterDataManager()->isValid(), c.valid);
+    }
+}
+
 TEST_F(DataManagerTest, AMasterWhoseFileHasGoneIsReplacedAndTheOldOneStaysUsable) {
     // The asset update's copy ahead of the package copy.
     const std::string storage = device.writable("tessaroll.manifest/");

@@ -117,6 +117,65 @@ std::string readSource(const std::string& relativePath) {
     return readBytes(std::string(GAME_SOURCE_DIR) + "/" + relativePath);
 }
 
+namespace {
+
+std::string rowsOf(sqlite3* db, const std::string& sql) {
+    std::string out;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return "<error>";
+    }
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+            const unsigned char* text = sqlite3_column_text(statement, c);
+            out += text ? reinterpret_cast<const char*>(text) : "<null>";
+            out += '|';
+        }
+        out += '\n';
+    }
+    if (rc != SQLITE_DONE) out += "<error>";
+    sqlite3_finalize(statement);
+    return out;
+}
+
+}  // namespace
+
+std::string contentOf(const std::string& path) {
+    sqlite3* db = nullptr;
+    std::string out;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_trace_v2(db, 0, nullptr, nullptr);
+        const std::string schema =
+            rowsOf(db, "SELECT type, name, sql FROM sqlite_master ORDER BY type, name");
+        if (schema.find("<error>") == std::string::npos) {
+            out = schema;
+            sqlite3_stmt* names = nullptr;
+            sqlite3_prepare_v2(db,
+                               "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name",
+                               -1, &names, nullptr);
+            while (names != nullptr && sqlite3_step(names) == SQLITE_ROW) {
+                const std::string table =
+                    reinterpret_cast<const char*>(sqlite3_column_text(names, 0));
+                out += table + ":\n" + rowsOf(db, "SELECT * FROM \"" + table + "\" ORDER BY 1");
+            }
+            sqlite3_finalize(names);
+        }
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+bool holdsSameData(const std::string& path, const std::string& bytes) {
+    if (readBytes(path) == bytes) return true;
+    if (bytes.empty() || !exists(path)) return false;
+    TempDir dir;
+    writeBytes(dir.path() + "expected.db", bytes);
+    const std::string expected = contentOf(dir.path() + "expected.db");
+    return !expected.empty() && expected == contentOf(path);
+}
+
 std::string seedSql() { return readSource("demo/sql/data.sql"); }
 
 }  // namespace datatest

@@ -27,6 +27,12 @@ bool runSql(const std::string& sql, const std::string& path);
 std::string readBytes(const std::string& path);
 void writeBytes(const std::string& path, const std::string& bytes);
 bool exists(const std::string& path);
+// What a database file holds, as text: each schema entry and every row of each table, in
+// order; "" when the file does not open as a database. Copies that SQLite makes page by
+// page (the online backup) hold the same rows in bytes of their own.
+std::string contentOf(const std::string& path);
+// The file at path holds `bytes`, or the same database content.
+bool holdsSameData(const std::string& path, const std::string& bytes);
 
 // Records the texts of the statements run on every SQLite connection opened while it
 // lives (SQLite's statement trace, installed on each new connection): make it before the

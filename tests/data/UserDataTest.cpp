@@ -26,7 +26,6 @@ TEST_F(UserDataTest, FreshInstallReadsDefaultsAndWritesNothing) {
     EXPECT_TRUE(flags()->isTutorial());
     EXPECT_TRUE(flags()->isShowSns());
     EXPECT_TRUE(flags()->isFirstTwitter());
-    EXPECT_EQ(UserData::tmpAddPoint, 0);
     EXPECT_FALSE(datatest::exists(store()->getFilePath()));
 }
 

@@ -1,4 +1,9 @@
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 
 #include "tests/e2e/E2ETestSupport.h"
 
@@ -162,6 +167,64 @@ TEST_F(DemoRunTest, TheRoadsPicturesShowThePlayAndTheResultInEitherLanguage) {
         std::sort(pictures.begin(), pictures.end());
         EXPECT_EQ(pictures, r.pictures);
     }
+}
+
+// Runs the played script and kills game-host (SIGKILL) as soon as the result's coins are
+// stored, before the tap that leaves it; true when it was killed there.
+bool killedOnTheResult(GameRun& run, const std::string& script) {
+    std::vector<std::string> argv = {GAME_HOST_PATH,
+                                     "--writable",
+                                     run.writable(),
+                                     "--log",
+                                     run.dir / "kill.log",
+                                     "--asset-server",
+                                     "local",
+                                     "--touches",
+                                     script,
+                                     "--seconds",
+                                     "39"};
+    std::vector<char*> cargs;
+    for (std::string& a : argv) cargs.push_back(a.data());
+    cargs.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, 1);
+        ::dup2(quiet, 2);
+        ::execv(cargs[0], cargs.data());
+        ::_exit(127);
+    }
+    bool killed = false;
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        const std::string pending =
+            cell(run.data(), "SELECT value FROM kvs WHERE id = 'pending_coin'");
+        if (pending != "<none>" && pending != "0") {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            killed = true;
+            break;
+        }
+        ::usleep(2000);
+    }
+    return killed;
+}
+
+TEST_F(DemoRunTest, ThePlaysCoinsSurviveAKillOnTheResultAndAreCreditedOnceAtTheNextStart) {
+    const bool killed = killedOnTheResult(*this, std::string(GAME_SOURCE_DIR) + PLAYED_SCRIPT);
+    // The score is saved; the coins wait in the player database, not yet credited.
+    EXPECT_EQ(scoreRows(), "1");
+    EXPECT_TRUE(killed) << "the result never stored its coins";
+    EXPECT_EQ(cell(data(), "SELECT value FROM kvs WHERE id = 'pending_coin'"), "1168");
+    EXPECT_EQ(cell(data(), "SELECT ifnull(max(value), 0) FROM kvs WHERE id = 'coin'"), "0");
+
+    // The next start credits them on song selection, once.
+    demoRun("/demo/touches/title-to-selection.txt", 10);
+    EXPECT_EQ(road().back(), "MusicSelectScene") << log;
+    EXPECT_EQ(cell(data(), "SELECT value FROM kvs WHERE id = 'coin'"), "1168");
+    EXPECT_EQ(cell(data(), "SELECT count(*) FROM kvs WHERE id = 'pending_coin'"), "0");
+    demoRun("/demo/touches/title-to-selection.txt", 10);
+    EXPECT_EQ(cell(data(), "SELECT value FROM kvs WHERE id = 'coin'"), "1168");
 }
 
 }  // namespace

@@ -85,6 +85,18 @@ TEST_F(StartUpTest, AMasterDatabaseFailingItsCheckRemovesTheUpdateAndGoesBackToT
     EXPECT_FALSE(fs::exists(data()));
 }
 
+TEST_F(StartUpTest, AMasterDatabaseBeyondTheCatalogueBoundsIsRefusedAsADamagedOne) {
+    serveAssets({{"master.db",
+                  changedMaster("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                "WHERE i < 5001) INSERT INTO music(id, name, file) "
+                                "SELECT 100000 + i * 10, 'song', 'song' FROM n;")}});
+    tap(TITLE_AT, TITLE_TAP);
+    run(8);
+    EXPECT_EQ(screens(), (Screens{"SplashScene", "TopScene", "LoadingScene", "TopScene"})) << log;
+    EXPECT_FALSE(fs::exists(writable() + "/tessaroll.manifest/master.db"));
+    EXPECT_FALSE(fs::exists(data()));
+}
+
 TEST_F(StartUpTest, CacheClearRemovesTheDownloadsAndTheNextStartFetchesTheUpdateAgain) {
     const std::string master = changedMaster(
         "UPDATE music SET name=name WHERE id=1000;"

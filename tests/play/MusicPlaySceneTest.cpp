@@ -174,9 +174,9 @@ TEST_P(ScriptedPlayTest, FingersFromTheChartAreJudgedByTheWindowsAndTheRecordIsS
     // Song selection's coin counter credits the points at once (and clears them).
     const int coinsBefore = murex::PrivateKVS::getInstance()->getCoin();
     tapResult();
-    EXPECT_EQ(
-        murex::UserData::tmpAddPoint + murex::PrivateKVS::getInstance()->getCoin() - coinsBefore,
-        coins);
+    EXPECT_EQ(murex::PrivateKVS::getInstance()->getPendingCoin() +
+                  murex::PrivateKVS::getInstance()->getCoin() - coinsBefore,
+              coins);
     EXPECT_EQ(murex::UserData::getInstance()->getAdCount(), ads + 1);
     frames(1);
     EXPECT_TRUE(isInView<murex::MusicSelectScene>());
@@ -218,9 +218,9 @@ TEST_F(MusicPlaySceneTest, NoTouchesOnTheNormalGaugeSaveAFailedPlayWithTheFailed
     seconds(1.6);
     const int coinsBefore = murex::PrivateKVS::getInstance()->getCoin();
     tapResult();
-    EXPECT_EQ(
-        murex::UserData::tmpAddPoint + murex::PrivateKVS::getInstance()->getCoin() - coinsBefore,
-        374);
+    EXPECT_EQ(murex::PrivateKVS::getInstance()->getPendingCoin() +
+                  murex::PrivateKVS::getInstance()->getCoin() - coinsBefore,
+              374);
 }
 
 TEST_F(MusicPlaySceneTest, NoTouchesOnTheHardGaugeEndTheMissThatEmptiesIt) {
@@ -580,7 +580,8 @@ TEST_F(CoursePlayTest, TheGaugeCarriesOverTheSongPaysNothingAndTheFirstClearPays
     EXPECT_EQ(result->getRetryButton(), nullptr);
     seconds(1.6);
     tapResult();
-    EXPECT_EQ(murex::UserData::tmpAddPoint, 0) << "a course song pays nothing";
+    EXPECT_EQ(murex::PrivateKVS::getInstance()->getPendingCoin(), 0)
+        << "a course song pays nothing";
     // A course song without a full combo keeps state 0 and its miss count.
     EXPECT_EQ(scoreRows(), (std::vector<std::string>{"1000|" + std::to_string(song1.score) + "|2|" +
                                                      std::to_string(song1.maxCombo) + "|0"}));
@@ -603,9 +604,9 @@ TEST_F(CoursePlayTest, TheGaugeCarriesOverTheSongPaysNothingAndTheFirstClearPays
     seconds(1.1);
     const int coinsBefore = murex::PrivateKVS::getInstance()->getCoin();
     tapResult();
-    EXPECT_EQ(
-        murex::UserData::tmpAddPoint + murex::PrivateKVS::getInstance()->getCoin() - coinsBefore,
-        150);
+    EXPECT_EQ(murex::PrivateKVS::getInstance()->getPendingCoin() +
+                  murex::PrivateKVS::getInstance()->getCoin() - coinsBefore,
+              150);
     frames(1);
     EXPECT_TRUE(isInView<murex::MusicSelectScene>());
     EXPECT_EQ(courseRows(), (std::vector<std::string>{"9|" + std::to_string(total) + "|2"}));

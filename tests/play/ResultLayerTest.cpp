@@ -539,15 +539,17 @@ TEST_F(ResultLayerTest, ACourseRunOfMoreThanFourSongsShowsTheFirstFourAndSumsThe
 }
 
 TEST_F(ResultLayerTest, RetryPaysTheCoinsCountsAnAdvertAndAsksForANewPlayScene) {
-    UserData::tmpAddPoint = 5;
+    PrivateKVS::getInstance()->addPendingCoin(5);
     const int ads = UserData::getInstance()->getAdCount();
     makeLayer();
     layer->setMusicResult(firstFullCombo(), recorder());
+    // Stored as pending the moment the result shows them.
+    EXPECT_EQ(PrivateKVS::getInstance()->getPendingCoin(), 2037);
     clicks();
     // The button acts at once, before the sequence's second.
     tapRetry();
     EXPECT_EQ(clicks(), 1);
-    EXPECT_EQ(UserData::tmpAddPoint, 2037);
+    EXPECT_EQ(PrivateKVS::getInstance()->getPendingCoin(), 2037) << "not paid a second time";
     EXPECT_EQ(UserData::getInstance()->getAdCount(), ads + 1);
     frames(1);
     EXPECT_TRUE(playSceneAsked());
@@ -661,9 +663,9 @@ TEST_F(ResultShareTest, RetryWaitsWhileThePostIsOpen) {
     EXPECT_TRUE(layer->isRetryPending());
     seconds(0.6);
     EXPECT_EQ(director->getRunningScene(), scene) << "retried during the post";
-    EXPECT_EQ(UserData::tmpAddPoint, 0);
+    EXPECT_EQ(PrivateKVS::getInstance()->getPendingCoin(), 320);
     answerPost(true);
-    EXPECT_EQ(UserData::tmpAddPoint, 10320);
+    EXPECT_EQ(PrivateKVS::getInstance()->getPendingCoin(), 10320);
     EXPECT_EQ(UserData::getInstance()->getAdCount(), ads + 1);
     frames(1);
     EXPECT_TRUE(playSceneAsked());
@@ -674,7 +676,7 @@ TEST_F(ResultShareTest, RetryHeldByAFailedPostRunsWithoutAReward) {
     startShare();
     tapRetry();
     answerPost(false);
-    EXPECT_EQ(UserData::tmpAddPoint, 320);
+    EXPECT_EQ(PrivateKVS::getInstance()->getPendingCoin(), 320);
     frames(1);
     EXPECT_TRUE(playSceneAsked());
 }
@@ -741,7 +743,8 @@ TEST_F(ResultShareTest, AnAnswerAfterTheScreenHasGoneTouchesNothing) {
     layer = nullptr;
     answerPost(true);
     answerPost(false);
-    EXPECT_EQ(UserData::tmpAddPoint + murex::PrivateKVS::getInstance()->getCoin() - coinsBefore,
+    EXPECT_EQ(murex::PrivateKVS::getInstance()->getPendingCoin() +
+                  murex::PrivateKVS::getInstance()->getCoin() - coinsBefore,
               320);
     EXPECT_EQ(storedFirstTwitter(), "1");
 }

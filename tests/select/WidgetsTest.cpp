@@ -51,10 +51,11 @@ public:
 
 TEST_F(WidgetsTest, TheCoinsOfTheLastPlayAreCreditedAndCountedUp) {
     PrivateKVS::getInstance()->addCoin(500);
-    UserData::tmpAddPoint = 12000;
+    PrivateKVS::getInstance()->addPendingCoin(12000);
     MusicListCoin* coin = place(MusicListCoin::create());
     EXPECT_EQ(PrivateKVS::getInstance()->getCoin(), 12500) << "credited at once";
-    EXPECT_EQ(UserData::tmpAddPoint, 0);
+    EXPECT_EQ(PrivateKVS::getInstance()->getPendingCoin(), 0);
+    EXPECT_EQ(cell("SELECT count(*) FROM kvs WHERE id = 'pending_coin'"), "0");
     EXPECT_EQ(cell("SELECT value FROM kvs WHERE id = 'coin'"), "12500");
     ASSERT_NE(coin->getBadge(), nullptr);
     auto* points = static_cast<vexelLib::CustomLabel*>(coin->getBadge()->getChildren().back());

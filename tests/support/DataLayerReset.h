@@ -38,7 +38,6 @@ inline void dropPlayerLayer() {
     murex::CourseUtils::clear();
     murex::SpecialUtils::resetForTest();
     murex::UnknownUtils::resetForTest();
-    murex::UserData::tmpAddPoint = 0;
 }
 
 // The master database's tables and the database connections.
