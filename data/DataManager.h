@@ -61,15 +61,16 @@ using DataRows = std::vector<DataRow>;
 // - backup() and restore() act on the player manager only.
 // - The master database is valid only within the bounds of a real catalogue: at most
 //   MAX_MASTER_SONGS rows of "music" and MAX_MASTER_CHARTS of "note" (a few hundred songs
-//   ship today; the tables are read whole into memory). Beyond them it fails isValid()
+//   ship today and the game is measured up to 8,000; the tables are read whole into
+//   memory). Beyond them it fails isValid()
 //   as a damaged file does, and the loading scene drops the update that brought it.
 class DataManager {
 public:
     static constexpr const char* MASTER_FILE_NAME = "master.db";
     static constexpr const char* PRIVATE_FILE_NAME = "data.db";
     static constexpr const char* BACKUP_FILE_NAME = "data.backup";
-    static constexpr int MAX_MASTER_SONGS = 5000;
-    static constexpr int MAX_MASTER_CHARTS = 50000;
+    static constexpr int MAX_MASTER_SONGS = 10000;
+    static constexpr int MAX_MASTER_CHARTS = 100000;
 
     // The process-wide managers; never null. Creates or replaces them as needed.
     static DataManager* getMasterDataManager();

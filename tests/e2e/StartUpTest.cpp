@@ -88,7 +88,7 @@ TEST_F(StartUpTest, AMasterDatabaseFailingItsCheckRemovesTheUpdateAndGoesBackToT
 TEST_F(StartUpTest, AMasterDatabaseBeyondTheCatalogueBoundsIsRefusedAsADamagedOne) {
     serveAssets({{"master.db",
                   changedMaster("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                                "WHERE i < 5001) INSERT INTO music(id, name, file) "
+                                "WHERE i < 10001) INSERT INTO music(id, name, file) "
                                 "SELECT 100000 + i * 10, 'song', 'song' FROM n;")}});
     tap(TITLE_AT, TITLE_TAP);
     run(8);
