@@ -8,8 +8,8 @@
 #include "library/ColorTransition.h"
 #include "library/Tween.h"
 #include "platform/engine/base/Director.h"
-#include "platform/engine/nodes/Node.h"
 #include "platform/engine/base/Ref.h"
+#include "platform/engine/nodes/Node.h"
 #include "platform/engine/nodes/Scene.h"
 
 namespace {
@@ -81,8 +81,7 @@ void BM_Play500TweensToCompletion(benchmark::State& state) {
             ++frames;
         }
     }
-    state.counters["frames"] =
-        benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+    state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * TWEENS);
 }
 BENCHMARK(BM_Play500TweensToCompletion)->Unit(benchmark::kMicrosecond);

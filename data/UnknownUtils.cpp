@@ -11,9 +11,9 @@
 #include "data/tables/MasterUnknown.h"
 #include "data/tables/PrivateKVS.h"
 #include "data/tables/PrivateScore.h"
-#include "play/types/NoteClearType.h"
 #include "data/types/UnknownConditionType.h"
 #include "library/Utility.h"
+#include "play/types/NoteClearType.h"
 
 namespace murex {
 

@@ -59,8 +59,7 @@ void Analytics::sendCoursePlay(int courseId) {
 
 void Analytics::sendResult(const murex::ResultData& result) {
     sendEventPostScore(makeMusicLabel(result.musicId, result.noteId),
-                       makeClearLabel(result.clearType),
-                       Utility::toString<int>(result.score));
+                       makeClearLabel(result.clearType), Utility::toString<int>(result.score));
 }
 
 void Analytics::sendCourseResult(int courseId, murex::NoteClearType clearType, int score) {

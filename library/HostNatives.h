@@ -25,9 +25,11 @@ JNIEXPORT void JNICALL Java_jp_vexel_tessaroll_AppActivity_twitterPostCallback(J
 JNIEXPORT void JNICALL Java_jp_vexel_tessaroll_AppActivity_onFirebaseAuthComplete(
     JNIEnv* env, jclass cls, jboolean signedIn);
 JNIEXPORT void JNICALL Java_jp_vexel_tessaroll_AppActivity_onUploadFileComplete(JNIEnv* env,
-                                                                                 jclass cls,
-                                                                                 jint code,
-                                                                                 jstring message);
-JNIEXPORT void JNICALL Java_jp_vexel_tessaroll_AppActivity_onDownloadFileComplete(
-    JNIEnv* env, jclass cls, jint code, jstring message);
+                                                                                jclass cls,
+                                                                                jint code,
+                                                                                jstring message);
+JNIEXPORT void JNICALL Java_jp_vexel_tessaroll_AppActivity_onDownloadFileComplete(JNIEnv* env,
+                                                                                  jclass cls,
+                                                                                  jint code,
+                                                                                  jstring message);
 }

@@ -20,6 +20,7 @@ if [ -n "$tsan_targets" ]; then
     --timeout 300 -R 'Threaded'
 fi
 ctest --test-dir build/ci -j "$JOBS" --output-on-failure --timeout 300
+bash tools/check-format.sh
 # The same tree built with clang, warnings as errors, and each libFuzzer program run for a
 # short, fixed time (FUZZ_SECONDS, default 20).
 bash tools/run-fuzz.sh

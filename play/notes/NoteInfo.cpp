@@ -211,12 +211,10 @@ bool skipValue(ChartStream& stream, picojson::input<Iter>& in, size_t depth) {
     return picojson::_parse(context, in);
 }
 
-// One element of "notes" that starts as an array, read into the stream's Element: numbers
-// and strings directly, anything else as a skipped value. Nothing else reaches it.
-class ElementParseContext {
+// A picojson parse context that refuses every value but an array; the two below add the
+// array's handlers.
+class ArrayOnlyContext {
 public:
-    ElementParseContext(ChartStream& stream, size_t depth) : _stream(stream), _depth(depth) {}
-
     bool set_null() { return false; }
     bool set_bool(bool) { return false; }
     bool set_int64(int64_t) { return false; }
@@ -231,6 +229,13 @@ public:
         return false;
     }
     bool parse_object_stop() { return false; }
+};
+
+// One element of "notes" that starts as an array, read into the stream's Element: numbers
+// and strings directly, anything else as a skipped value. Nothing else reaches it.
+class ElementParseContext : public ArrayOnlyContext {
+public:
+    ElementParseContext(ChartStream& stream, size_t depth) : _stream(stream), _depth(depth) {}
 
     bool parse_array_start() {
         if (!_stream.state.enter(_depth)) return false;
@@ -278,24 +283,9 @@ private:
     size_t _depth;
 };
 
-class NotesParseContext {
+class NotesParseContext : public ArrayOnlyContext {
 public:
     NotesParseContext(ChartStream& stream, size_t depth) : _stream(stream), _depth(depth) {}
-
-    bool set_null() { return false; }
-    bool set_bool(bool) { return false; }
-    bool set_int64(int64_t) { return false; }
-    bool set_number(double) { return false; }
-    template <typename Iter>
-    bool parse_string(picojson::input<Iter>&) {
-        return false;
-    }
-    bool parse_object_start() { return false; }
-    template <typename Iter>
-    bool parse_object_item(picojson::input<Iter>&, const std::string&) {
-        return false;
-    }
-    bool parse_object_stop() { return false; }
 
     bool parse_array_start() {
         if (!_stream.state.enter(_depth)) return false;

@@ -12,6 +12,7 @@
 
 #include "data/DataManager.h"
 #include "tests/data/DataTestSupport.h"
+#include "tests/support/SqliteFiles.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define HEAP_WATCH 1
@@ -34,21 +35,7 @@ using vexelLib::DataManager;
 
 namespace {
 
-std::string cellOf(const std::string& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    std::string out = "<none>";
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW) {
-            const unsigned char* text = sqlite3_column_text(statement, 0);
-            out = text ? reinterpret_cast<const char*>(text) : "";
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return out;
-}
+using testsupport::cell;
 
 // A process that commits in log mode and dies before any checkpoint: the commit lives in
 // "-wal" only, as with a file that came from another device's log-mode writer.
@@ -84,8 +71,8 @@ TEST(DataManagerBackupTest, AFileInLogModeIsConvertedAndItsBackupHoldsTheLogsCom
     EXPECT_FALSE(datatest::exists(data + "-wal"));
     for (const std::string& file : {data, device.writable("data.backup")}) {
         SCOPED_TRACE(file);
-        EXPECT_EQ(cellOf(file, "SELECT score FROM score WHERE note_id = 1001"), "1000000");
-        EXPECT_EQ(cellOf(file, "SELECT value FROM kvs WHERE id = 'coin'"), "728");
+        EXPECT_EQ(cell(file, "SELECT score FROM score WHERE note_id = 1001"), "1000000");
+        EXPECT_EQ(cell(file, "SELECT value FROM kvs WHERE id = 'coin'"), "728");
     }
     // Rolled back a page at a time: the backup too is a rollback-journal file.
     EXPECT_EQ(datatest::readBytes(device.writable("data.backup"))[18], 1);
@@ -133,8 +120,8 @@ TEST(DataManagerBackupTest, TheBackupOfALargeFileIsNeverReadIntoMemoryWhole) {
     DataManager::getPrivateDataManager()->close();
 
     EXPECT_LT(growth, size_t{8} << 20) << "peak heap growth during the start's backup";
-    EXPECT_EQ(cellOf(device.writable("data.backup"), "SELECT count(*) FROM score"), "400");
-    EXPECT_EQ(cellOf(device.writable("data.backup"), "SELECT sum(length(rank)) FROM score"),
+    EXPECT_EQ(cell(device.writable("data.backup"), "SELECT count(*) FROM score"), "400");
+    EXPECT_EQ(cell(device.writable("data.backup"), "SELECT sum(length(rank)) FROM score"),
               "40000000");
 #endif
 }

@@ -72,8 +72,9 @@ TEST(UtilityTest, FloatsReadAsStreamInsertionWritesThem) {
     const struct {
         float value;
         const char* text;
-    } cases[] = {{1.0f, "1"}, {1.5f, "1.5"}, {-0.5f, "-0.5"}, {0.0f, "0"},
-                 {-10.0f, "-10"}, {123456789.0f, "1.23457e+08"}, {0.1f, "0.1"}};
+    } cases[] = {{1.0f, "1"},  {1.5f, "1.5"},   {-0.5f, "-0.5"},
+                 {0.0f, "0"},  {-10.0f, "-10"}, {123456789.0f, "1.23457e+08"},
+                 {0.1f, "0.1"}};
     for (const auto& c : cases) EXPECT_EQ(Utility::toString<float>(c.value), c.text) << c.text;
 }
 

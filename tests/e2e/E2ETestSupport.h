@@ -17,6 +17,7 @@
 #include "platform/engine/files/AssetsManager.h"
 #include "tests/platform/HostTestUtil.h"
 #include "tests/platform/HttpTestServer.h"
+#include "tests/support/SqliteFiles.h"
 
 namespace e2e {
 
@@ -33,22 +34,7 @@ inline bool runSql(const std::string& path, const std::string& sql) {
     return ok;
 }
 
-// The single text cell of a query, or "<none>".
-inline std::string cell(const std::string& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    std::string out = "<none>";
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW) {
-            const unsigned char* text = sqlite3_column_text(statement, 0);
-            out = text ? reinterpret_cast<const char*>(text) : "";
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return out;
-}
+using testsupport::cell;
 
 // Leaves the database as a crash in the middle of a write does: a child process starts a
 // transaction big enough to spill into the file and dies before it commits, so a hot

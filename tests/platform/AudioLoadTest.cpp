@@ -164,7 +164,7 @@ TEST_F(AudioLoadTest, BankEntriesThatAreBrokenAreLeftOut) {
 
 struct BadBankCase {
     const char* name;
-    const char* text;  // null: no file at all
+    const char* text;           // null: no file at all
     std::string longText = "";  // used when text is ""
 };
 

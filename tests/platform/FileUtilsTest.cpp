@@ -1,5 +1,3 @@
-#include "platform/engine/files/FileUtils.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -9,6 +7,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "platform/engine/files/FileUtils.h"
 
 namespace fs = std::filesystem;
 using engine::FileUtils;

@@ -118,8 +118,7 @@ TEST_F(HostLifecycleTest, WithoutAnApplicationOnlyTheCustomEventsGo) {
     std::string error;
     ASSERT_TRUE(host.start(error)) << error;
     auto* dispatcher = Director::getInstance()->getEventDispatcher();
-    for (const char* name :
-         {engine::EVENT_COME_TO_BACKGROUND, engine::EVENT_COME_TO_FOREGROUND})
+    for (const char* name : {engine::EVENT_COME_TO_BACKGROUND, engine::EVENT_COME_TO_FOREGROUND})
         dispatcher->addCustomEventListener(
             name, [name](engine::EventCustom*) { calls().push_back(name); });
     while (host.runSlot()) {

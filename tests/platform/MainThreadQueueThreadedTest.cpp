@@ -1,11 +1,10 @@
-#include "platform/engine/base/MainThreadQueue.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <thread>
 #include <vector>
 
+#include "platform/engine/base/MainThreadQueue.h"
 #include "tests/platform/EngineTestSupport.h"
 
 namespace engine::testing {

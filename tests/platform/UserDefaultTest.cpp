@@ -1,7 +1,4 @@
-#include "platform/engine/files/UserDefault.h"
-
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,6 +12,7 @@
 #include <string>
 
 #include "platform/engine/files/FileUtils.h"
+#include "platform/engine/files/UserDefault.h"
 
 namespace fs = std::filesystem;
 using engine::FileUtils;
@@ -82,8 +80,15 @@ TEST_F(UserDefaultTest, EverySetPersistsAtOnceAcrossARestart) {
 
 TEST_F(UserDefaultTest, KeysMayHoldAnyCharacter) {
     const std::string keys[] = {
-        "a;b=c", "line\nbreak", "quote\"d'", "back\\slash", "tab\tkey", "", "{\"json\":1}",
-        std::string("nul\0inside", 10), "<xml attr=\"1\"/>",
+        "a;b=c",
+        "line\nbreak",
+        "quote\"d'",
+        "back\\slash",
+        "tab\tkey",
+        "",
+        "{\"json\":1}",
+        std::string("nul\0inside", 10),
+        "<xml attr=\"1\"/>",
     };
     int value = 0;
     for (const std::string& key : keys) store()->setInt(key, ++value);

@@ -24,8 +24,8 @@ std::vector<float> positionsOf(const NoteInfo& info) {
 // of the real player database (seeded from the demo pack into a fresh writable folder).
 TEST(NoteInfoSettingsTest, TheSettingsOfTheMomentDecideMirrorAndMiddlePoints) {
     namespace fs = std::filesystem;
-    const fs::path writable = fs::temp_directory_path() /
-                              ("noteinfo-settings-" + std::to_string(::getpid()));
+    const fs::path writable =
+        fs::temp_directory_path() / ("noteinfo-settings-" + std::to_string(::getpid()));
     fs::remove_all(writable);
     fs::create_directories(writable);
     engine::FileUtils* files = engine::FileUtils::getInstance();
@@ -45,7 +45,8 @@ TEST(NoteInfoSettingsTest, TheSettingsOfTheMomentDecideMirrorAndMiddlePoints) {
                 << "mirror " << mirror << ", hi-speed " << hiSpeed;
         }
     }
-    NoteInfo plain(text, NoteInfo::Options{false, 1.0f}), mirrored(text, NoteInfo::Options{true, 1.0f});
+    NoteInfo plain(text, NoteInfo::Options{false, 1.0f}),
+        mirrored(text, NoteInfo::Options{true, 1.0f});
     TakenNotes c(plain), d(mirrored);
     EXPECT_NE(positionsOf(plain), positionsOf(mirrored)) << "the fixture shows the mirror";
     NoteInfo slow(text, NoteInfo::Options{false, 1.0f}), fast(text, NoteInfo::Options{false, 8.0f});

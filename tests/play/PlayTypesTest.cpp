@@ -28,7 +28,7 @@ int value(E e) {
 // These values are stored (clear types in the score table), come from the chart format
 // (note types) or are compared by range, so a renumbering must fail here.
 TEST(PlayTypesTest, EnumValuesAreTheStoredAndComparedOnes) {
-    const JudgeType judges[] = {JudgeType::None, JudgeType::Miss,  JudgeType::Bad,
+    const JudgeType judges[] = {JudgeType::None,       JudgeType::Miss, JudgeType::Bad,
                                 JudgeType::BadChained, JudgeType::Good, JudgeType::Great,
                                 JudgeType::Perfect};
     for (int i = 0; i < 7; ++i) EXPECT_EQ(value(judges[i]), i);
@@ -47,14 +47,14 @@ TEST(PlayTypesTest, EnumValuesAreTheStoredAndComparedOnes) {
         NoteType type;
         int value;
     } types[] = {
-        {NoteType::SoundEvent, 0},       {NoteType::BgmStart, 1},
-        {NoteType::BpmChange, 2},        {NoteType::SpeedChange, 3},
-        {NoteType::Normal, 10},          {NoteType::ChargeBegin, 20},
-        {NoteType::ChargeEnd, 21},       {NoteType::ChargeMiddle, 22},
-        {NoteType::ChainBegin, 30},      {NoteType::ChainPoint, 31},
-        {NoteType::ChainEnd, 32},        {NoteType::ChainMiddle, 33},
-        {NoteType::Wide, 40},            {NoteType::WideChargeBegin, 50},
-        {NoteType::WideChargeEnd, 51},   {NoteType::WideChargeMiddle, 52},
+        {NoteType::SoundEvent, 0},     {NoteType::BgmStart, 1},
+        {NoteType::BpmChange, 2},      {NoteType::SpeedChange, 3},
+        {NoteType::Normal, 10},        {NoteType::ChargeBegin, 20},
+        {NoteType::ChargeEnd, 21},     {NoteType::ChargeMiddle, 22},
+        {NoteType::ChainBegin, 30},    {NoteType::ChainPoint, 31},
+        {NoteType::ChainEnd, 32},      {NoteType::ChainMiddle, 33},
+        {NoteType::Wide, 40},          {NoteType::WideChargeBegin, 50},
+        {NoteType::WideChargeEnd, 51}, {NoteType::WideChargeMiddle, 52},
     };
     for (const auto& t : types) EXPECT_EQ(value(t.type), t.value);
 
@@ -104,8 +104,7 @@ TEST(PlayTypesTest, ResultDataIsAZeroedPlainRecordInItsFieldOrder) {
     EXPECT_EQ(r.perfectCount + r.greatCount + r.goodCount + r.missCount, 0);
     EXPECT_EQ(r.fastCount + r.slowCount, 0);
     EXPECT_EQ(r.gauge, 0.0f);
-    EXPECT_EQ(r.point + r.firstClearBonusPoint + r.hardClearBonusPoint + r.fullComboBonusPoint,
-              0);
+    EXPECT_EQ(r.point + r.firstClearBonusPoint + r.hardClearBonusPoint + r.fullComboBonusPoint, 0);
     EXPECT_FALSE(r.isNewScore || r.isNewMaxCombo || r.isNewRank);
     EXPECT_EQ(r.achievement, 0.0f);
 }

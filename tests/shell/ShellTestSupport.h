@@ -80,7 +80,6 @@ public:
 
         server = std::make_unique<nettest::HttpTestServer>(dir / "srv/");
         engine::Downloader::mapAddress(murex::FileInfo::ASSET_BASE_URL, server->url());
-
     }
 
     void TearDown() override {

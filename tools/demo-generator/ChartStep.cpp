@@ -53,8 +53,8 @@ bool loadCharts(const DemoContext& context) {
     sqlite3_stmt* ids = nullptr;
     sqlite3_stmt* update = nullptr;
     ok = ok && sqlite3_prepare_v2(db, "SELECT id FROM note", -1, &ids, nullptr) == SQLITE_OK &&
-         sqlite3_prepare_v2(db, "UPDATE note SET data = ?1 WHERE id = ?2", -1, &update,
-                            nullptr) == SQLITE_OK;
+         sqlite3_prepare_v2(db, "UPDATE note SET data = ?1 WHERE id = ?2", -1, &update, nullptr) ==
+             SQLITE_OK;
     std::map<long long, const std::string*> rows;
     while (ok && sqlite3_step(ids) == SQLITE_ROW) {
         const long long id = sqlite3_column_int64(ids, 0);

@@ -4,7 +4,7 @@
 //
 // With clang (see ChartParserFuzz.cpp for the build; -close_fd_mask=2 hides the kit's
 // messages about broken entries):
-//   build/clang/audio-bank-fuzz NEW_DIR tests/platform/corpus/audio-bank -max_len=4096
+//   build/fuzz/audio-bank-fuzz NEW_DIR tests/platform/corpus/audio-bank -max_len=4096
 // An input that ever crashes goes into tests/platform/corpus/audio-bank, which every CI run
 // replays.
 #include <stdlib.h>
@@ -18,12 +18,9 @@
 #include <string>
 
 #include "platform/audio/AudioKit.h"
+#include "tools/fuzz/FuzzRequire.h"
 
 namespace {
-
-void require(bool condition) {
-    if (!condition) __builtin_trap();
-}
 
 void put16(std::string& out, uint16_t v) {
     out += static_cast<char>(v & 0xFF);

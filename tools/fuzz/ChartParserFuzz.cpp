@@ -1,8 +1,8 @@
 // Fuzz target of the chart parser: any bytes, both mirror settings and two hi-speeds. Beside
 // "no crash, no leak" it checks what the play relies on and traps when that breaks.
 //
-// With clang (CC=clang CXX=clang++ cmake -B build/clang -DGAME_SANITIZE=address,undefined):
-//   build/clang/chart-fuzz NEW_DIR tests/play/corpus tests/play/fixtures demo/charts
+// With clang (cmake --preset fuzz && cmake --build --preset fuzz --target chart-fuzz):
+//   build/fuzz/chart-fuzz NEW_DIR tests/play/corpus tests/play/fixtures demo/charts
 //       tests/play/json-test-suite/test_parsing -dict=tools/fuzz/chart.dict -max_len=4096
 // An input that ever crashes goes into tests/play/corpus, which every CI run replays.
 #include <algorithm>
@@ -13,12 +13,9 @@
 #include <unordered_set>
 
 #include "play/notes/NoteInfo.h"
+#include "tools/fuzz/FuzzRequire.h"
 
 namespace {
-
-void require(bool condition) {
-    if (!condition) __builtin_trap();
-}
 
 void check(const murex::NoteInfo& info) {
     const auto& notes = info.getNotes();
@@ -45,9 +42,8 @@ void check(const murex::NoteInfo& info) {
     // (100000, 1), so those two are only known to be in the list, not at its ends.
     const auto& speeds = info.getTimeScaleDataList();
     require(speeds.size() >= 2);
-    require(std::any_of(speeds.begin(), speeds.end(), [](const murex::TimeScaleData& s) {
-        return s.first == 0.0f;
-    }));
+    require(std::any_of(speeds.begin(), speeds.end(),
+                        [](const murex::TimeScaleData& s) { return s.first == 0.0f; }));
     require(std::any_of(speeds.begin(), speeds.end(), [](const murex::TimeScaleData& s) {
         return s.first == 100000.0f && s.second == 1.0f;
     }));

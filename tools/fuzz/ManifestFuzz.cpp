@@ -3,8 +3,8 @@
 // keeps the reader's promises: a valid version, at most MAX_ASSETS assets, every path safe
 // and found again, and the same manifest again from its own text.
 //
-// With clang (see ChartParserFuzz.cpp for the build):
-//   build/clang/manifest-fuzz NEW_DIR tests/platform/corpus/manifest -max_len=65536
+// With clang (cmake --preset fuzz && cmake --build --preset fuzz; tools/run-fuzz.sh runs them all):
+//   build/fuzz/manifest-fuzz NEW_DIR tests/platform/corpus/manifest -max_len=65536
 // An input that ever crashes goes into tests/platform/corpus/manifest, which every CI run
 // replays.
 #include <cstddef>
@@ -12,14 +12,7 @@
 #include <string>
 
 #include "platform/engine/files/AssetsManager.h"
-
-namespace {
-
-void require(bool condition) {
-    if (!condition) __builtin_trap();
-}
-
-}  // namespace
+#include "tools/fuzz/FuzzRequire.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -2,8 +2,8 @@
 // "no crash, no leak" it checks that a refused text gives no value, and that what was read
 // writes out and reads back the same (the store rewrites the whole file on every set).
 //
-// With clang (see ChartParserFuzz.cpp for the build):
-//   build/clang/preferences-fuzz NEW_DIR tests/platform/corpus/preferences -max_len=4096
+// With clang (cmake --preset fuzz && cmake --build --preset fuzz; tools/run-fuzz.sh runs them all):
+//   build/fuzz/preferences-fuzz NEW_DIR tests/platform/corpus/preferences -max_len=4096
 // An input that ever crashes goes into tests/platform/corpus/preferences, which every CI run
 // replays.
 #include <picojson.h>
@@ -13,14 +13,7 @@
 #include <string>
 
 #include "platform/engine/files/UserDefault.h"
-
-namespace {
-
-void require(bool condition) {
-    if (!condition) __builtin_trap();
-}
-
-}  // namespace
+#include "tools/fuzz/FuzzRequire.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

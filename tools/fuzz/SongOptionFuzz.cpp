@@ -1,8 +1,8 @@
 // Fuzz target of the song record's "option" column: any bytes as the cell of one row of the
 // master table "music", then every reader of the record asked about what it holds.
 //
-// With clang (see ChartParserFuzz.cpp for the build):
-//   build/clang/song-option-fuzz NEW_DIR tests/data/corpus/song-option -max_len=4096
+// With clang (cmake --preset fuzz && cmake --build --preset fuzz; tools/run-fuzz.sh runs them all):
+//   build/fuzz/song-option-fuzz NEW_DIR tests/data/corpus/song-option -max_len=4096
 // An input that ever crashes goes into tests/data/corpus/song-option, which every CI run
 // replays.
 #include <picojson.h>
@@ -13,14 +13,7 @@
 #include <string>
 
 #include "data/records/MusicData.h"
-
-namespace {
-
-void require(bool condition) {
-    if (!condition) __builtin_trap();
-}
-
-}  // namespace
+#include "tools/fuzz/FuzzRequire.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -1,6 +1,5 @@
 #include "platform/engine/rendering/TextureCache.h"
 
-
 #include <cstdio>
 #include <vector>
 
