@@ -46,6 +46,9 @@ struct HostOptions {
     std::string logPath;
     // Not empty: one PNG of each screen entered goes into this folder (see DesktopHost).
     std::string screenshotsPath;
+    // Off (no command-line option; a benchmark's launch): the host reads no database for
+    // the run summary, whose "saved" part is then empty, as a phone pays nothing for it.
+    bool keepSummary = true;
     // In the order given; the host sends them in time order (ties: as given).
     std::vector<LifecycleEvent> lifecycle;
 

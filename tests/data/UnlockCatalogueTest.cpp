@@ -15,7 +15,7 @@
 using namespace murex;
 using catalogfixture::CHARTS_PER_SONG;
 using catalogfixture::songId;
-using catalogfixture::SONGS;
+using catalogfixture::songs;
 
 namespace {
 
@@ -31,7 +31,7 @@ protected:
     std::vector<bool> askEveryChart(bool forgetMisses) {
         UnlockManager* unlocks = UnlockManager::getInstance();
         std::vector<bool> answers;
-        for (int s = 0; s < SONGS; ++s) {
+        for (int s = 0; s < songs(); ++s) {
             for (int c = 0; c < CHARTS_PER_SONG; ++c) {
                 if (forgetMisses) PrivateScore::getInstance()->forgetMissingKeysForTest();
                 answers.push_back(unlocks->isUnlocked(songId(s) + c));
@@ -53,7 +53,7 @@ TEST_F(UnlockCatalogueTest, RememberedMissesChangeNoAnswerAndALaterVisitReadsNot
     ASSERT_GT(log.statements().size(), 20000u) << "the oracle pass reads every miss";
     const std::vector<int> invisibleReread = [&] {
         std::vector<int> ids;
-        for (int s = 0; s < SONGS; ++s)
+        for (int s = 0; s < songs(); ++s)
             for (int c = 0; c < CHARTS_PER_SONG; ++c)
                 if (unlocks->isInvisibleNote(songId(s) + c)) ids.push_back(songId(s) + c);
         return ids;
@@ -67,11 +67,11 @@ TEST_F(UnlockCatalogueTest, RememberedMissesChangeNoAnswerAndALaterVisitReadsNot
     EXPECT_TRUE(log.statements().empty())
         << log.statements().size() << " statements, first " << log.statements().front();
 
-    ASSERT_EQ(reread.size(), static_cast<size_t>(SONGS * CHARTS_PER_SONG));
+    ASSERT_EQ(reread.size(), static_cast<size_t>(songs() * CHARTS_PER_SONG));
     EXPECT_EQ(firstVisit, reread);
     EXPECT_EQ(laterVisit, reread);
     std::vector<int> invisibleLater;
-    for (int s = 0; s < SONGS; ++s)
+    for (int s = 0; s < songs(); ++s)
         for (int c = 0; c < CHARTS_PER_SONG; ++c)
             if (unlocks->isInvisibleNote(songId(s) + c)) invisibleLater.push_back(songId(s) + c);
     EXPECT_EQ(invisibleLater, invisibleReread);
@@ -87,7 +87,7 @@ TEST_F(UnlockCatalogueTest, AScoreWrittenAfterAMissIsSeenAtOnce) {
     PrivateScore* scores = PrivateScore::getInstance();
     // Song 900's fifth chart: one chart of the whole catalogue with a combo of 9,999.
     const int target = songId(900) + 4;
-    const int neverPlayed = songId(1999);  // the rule counts first charts only
+    const int neverPlayed = songId(songs() - 1);  // the rule counts first charts only
     unlocks->clearSatisfiedCache();
     askEveryChart(false);
     ASSERT_FALSE(unlocks->isUnlocked(target));
