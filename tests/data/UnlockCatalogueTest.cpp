@@ -47,6 +47,17 @@ protected:
 
 TEST_F(UnlockCatalogueTest, RememberedMissesChangeNoAnswerAndALaterVisitReadsNothing) {
     UnlockManager* unlocks = UnlockManager::getInstance();
+    // The first visit of a run: the score table, read whole, asks nothing of the charts it
+    // lacks.
+    log.clear();
+    unlocks->clearSatisfiedCache();
+    const std::vector<bool> firstVisit = askEveryChart(false);
+    for (const std::string& statement : log.statements()) {
+        EXPECT_EQ(statement.find("FROM score WHERE"), std::string::npos) << statement;
+        EXPECT_EQ(statement.find("FROM course_score WHERE"), std::string::npos) << statement;
+    }
+    ASSERT_TRUE(PrivateScore::getInstance()->isReadWhole());
+
     unlocks->clearSatisfiedCache();
     log.clear();
     const std::vector<bool> reread = askEveryChart(true);
@@ -59,8 +70,9 @@ TEST_F(UnlockCatalogueTest, RememberedMissesChangeNoAnswerAndALaterVisitReadsNot
         return ids;
     }();
 
+    // Misses remembered one by one, the table no longer taken as whole.
     unlocks->clearSatisfiedCache();
-    const std::vector<bool> firstVisit = askEveryChart(false);
+    const std::vector<bool> remembered = askEveryChart(false);
     unlocks->clearSatisfiedCache();
     log.clear();
     const std::vector<bool> laterVisit = askEveryChart(false);
@@ -69,6 +81,7 @@ TEST_F(UnlockCatalogueTest, RememberedMissesChangeNoAnswerAndALaterVisitReadsNot
 
     ASSERT_EQ(reread.size(), static_cast<size_t>(songs() * CHARTS_PER_SONG));
     EXPECT_EQ(firstVisit, reread);
+    EXPECT_EQ(remembered, reread);
     EXPECT_EQ(laterVisit, reread);
     std::vector<int> invisibleLater;
     for (int s = 0; s < songs(); ++s)
