@@ -1,7 +1,6 @@
 #include "platform/engine/text/BMFontConfiguration.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -80,8 +79,9 @@ bool splitLine(std::string_view text, Line& line) {
     return true;
 }
 
-// An integer value of the line (strtol's reading: the whole text, base 10); absent keys
-// give the fallback, malformed ones fail.
+// An integer value of the line, read as strtol reads base 10 (leading white space, a
+// sign, digits, and nothing after them but the end or a NUL); absent keys give the
+// fallback, malformed or out-of-range ones fail.
 bool intValue(const Line& line, const char* key, long& out, long fallback, bool required = false) {
     const std::string_view* found = line.find(key);
     if (found == nullptr) {
@@ -89,17 +89,21 @@ bool intValue(const Line& line, const char* key, long& out, long fallback, bool 
         return !required;
     }
     const std::string_view s = *found;
-    if (s.empty()) return false;
-    // A number longer than this is out of range anyway; strtol needs the end marked.
-    char buffer[64];
-    if (s.size() >= sizeof buffer) return false;
-    s.copy(buffer, s.size());
-    buffer[s.size()] = '\0';
-    errno = 0;
-    char* end = nullptr;
-    long v = std::strtol(buffer, &end, 10);
-    if (errno != 0 || *end != '\0' || v < -1000000 || v > 0x10FFFF * 4L) return false;
-    out = v;
+    size_t i = 0;
+    const size_t n = s.size();
+    while (i < n && (s[i] == ' ' || (s[i] >= '\t' && s[i] <= '\r'))) ++i;
+    bool negative = false;
+    if (i < n && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    const size_t digits = i;
+    long long v = 0;
+    for (; i < n && s[i] >= '0' && s[i] <= '9'; ++i) {
+        v = v * 10 + (s[i] - '0');
+        if (v > 0x10FFFF * 4LL + 1000000) return false;  // out of range whatever follows
+    }
+    if (i == digits || (i < n && s[i] != '\0')) return false;
+    if (negative) v = -v;
+    if (v < -1000000 || v > 0x10FFFF * 4L) return false;
+    out = static_cast<long>(v);
     return true;
 }
 
