@@ -11,6 +11,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -40,8 +41,19 @@ inline pid_t& ownerPid() {
     static pid_t owner = 0;
     return owner;
 }
+// The forked child of the moment (0: none): an interrupt ends it before the folder it
+// writes into is removed.
+inline pid_t& runningChild() {
+    static pid_t child = 0;
+    return child;
+}
 inline void removeRoot() {
     if (!rootDir().empty() && ownerPid() == ::getpid()) {
+        if (runningChild() > 0) {
+            ::kill(runningChild(), SIGKILL);
+            ::waitpid(runningChild(), nullptr, 0);
+            runningChild() = 0;
+        }
         std::error_code ec;
         std::filesystem::remove_all(rootDir(), ec);
     }
@@ -122,6 +134,18 @@ inline void usePackFiles() {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setSearchPaths({packDir()});
     files->setWritablePath(rootDir() + "w/");
+}
+
+// fork() for a measured child, remembered until waitChild.
+inline pid_t forkChild() {
+    const pid_t child = ::fork();
+    if (child > 0) runningChild() = child;
+    return child;
+}
+inline void waitChild(pid_t child) {
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    runningChild() = 0;
 }
 
 inline void removeRootOnSignal(int signal) {

@@ -204,7 +204,7 @@ Launch launch(const std::string& writable) {
 Launch launchInChild(const std::string& writable) {
     int fds[2];
     if (::pipe(fds) != 0) catalogfixture::fail("no pipe to the child");
-    const pid_t child = ::fork();
+    const pid_t child = catalogfixture::forkChild();
     if (child == 0) {
         ::close(fds[0]);
         Launch result = launch(writable);
@@ -219,8 +219,7 @@ Launch launchInChild(const std::string& writable) {
     if (::read(fds[0], &result, sizeof result) != sizeof result)
         catalogfixture::fail("the child ended without its figures");
     ::close(fds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    catalogfixture::waitChild(child);
     return result;
 }
 

@@ -118,7 +118,7 @@ double enterOnce() {
 double firstVisitInChild() {
     int fds[2];
     if (::pipe(fds) != 0) catalogfixture::fail("no pipe to the child");
-    const pid_t child = ::fork();
+    const pid_t child = catalogfixture::forkChild();
     if (child == 0) {
         ::close(fds[0]);
         startEngine();
@@ -131,8 +131,7 @@ double firstVisitInChild() {
     if (::read(fds[0], &seconds, sizeof seconds) != sizeof seconds)
         catalogfixture::fail("the child ended without its figure");
     ::close(fds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    catalogfixture::waitChild(child);
     return seconds;
 }
 

@@ -45,7 +45,7 @@ struct Passes {
 Passes runInChild() {
     int fds[2];
     if (::pipe(fds) != 0) catalogfixture::fail("no pipe to the child");
-    const pid_t child = ::fork();
+    const pid_t child = catalogfixture::forkChild();
     if (child == 0) {
         ::close(fds[0]);
         catalogfixture::usePackFiles();
@@ -68,8 +68,7 @@ Passes runInChild() {
     if (::read(fds[0], &passes, sizeof passes) != sizeof passes)
         catalogfixture::fail("the child ended without its figures");
     ::close(fds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    catalogfixture::waitChild(child);
     return passes;
 }
 
