@@ -11,9 +11,9 @@
 #include "data/tables/MasterUnknown.h"
 #include "data/tables/PrivateKVS.h"
 #include "data/tables/PrivateScore.h"
-#include "play/types/NoteClearType.h"
 #include "data/types/UnknownConditionType.h"
 #include "library/Utility.h"
+#include "play/types/NoteClearType.h"
 
 namespace murex {
 
@@ -41,7 +41,7 @@ bool isChartCleared(int noteId) {
 
 // A song without a record has no charts, so it is never cleared.
 bool isSongCleared(int musicId) {
-    for (int noteId : MasterMusic::getInstance()->get(musicId).note_id_list) {
+    for (int noteId : MasterMusic::getInstance()->find(musicId).note_id_list) {
         if (isChartCleared(noteId)) return true;
     }
     return false;

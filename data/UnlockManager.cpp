@@ -124,7 +124,7 @@ int UnlockManager::_countPassingCharts(const UnlockData& rule) {
             if (found != ruleSongIndex.end()) {
                 count(songs[found->second].level_list, songs[found->second].note_id_list);
             } else {
-                const MusicData missing = MasterMusic::getInstance()->get(musicId);
+                const MusicData& missing = MasterMusic::getInstance()->find(musicId);
                 count(missing.level_list, missing.note_id_list);
             }
             break;
