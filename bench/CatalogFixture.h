@@ -1,14 +1,22 @@
 #pragma once
 
 // The generated catalogue the data benchmarks share: a fresh folder per process whose
-// "pack/" holds the master and player databases a benchmark builds with these schemas,
-// removed at exit. Fixture failures abort (a benchmark cannot run without its data).
+// "pack/" holds the master and player databases a benchmark builds with these schemas.
+// The folder is removed on every way out of the process that made it: a normal exit, a
+// fixture failure (the message, then exit status 1) and an interrupt or termination.
 // Main thread only, before the first timed loop.
+//
+// The number of songs is GAME_BENCH_SONGS from the environment (default 2,000; at least
+// MIN_SONGS, which the unlock rules' targets need).
+#include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -17,9 +25,61 @@
 
 namespace catalogfixture {
 
-const int SONGS = 2000;
-const int CHARTS_PER_SONG = 5;  // 10,000 charts
+const int DEFAULT_SONGS = 2000;
+const int MIN_SONGS = 1000;
+const int MAX_SONGS = 100000;
+const int CHARTS_PER_SONG = 5;  // 10,000 charts at 2,000 songs
 const int FIRST_SONG = 10000;
+
+// The process's fixture folder, ending with "/"; empty until makeCatalogueOnce has run.
+inline std::string& rootDir() {
+    static std::string root;
+    return root;
+}
+// The process that made the folder: a forked child leaves it to its parent.
+inline pid_t& ownerPid() {
+    static pid_t owner = 0;
+    return owner;
+}
+// The forked child of the moment (0: none): an interrupt ends it before the folder it
+// writes into is removed.
+inline pid_t& runningChild() {
+    static pid_t child = 0;
+    return child;
+}
+inline void removeRoot() {
+    if (!rootDir().empty() && ownerPid() == ::getpid()) {
+        if (runningChild() > 0) {
+            ::kill(runningChild(), SIGKILL);
+            ::waitpid(runningChild(), nullptr, 0);
+            runningChild() = 0;
+        }
+        std::error_code ec;
+        std::filesystem::remove_all(rootDir(), ec);
+    }
+}
+
+// Says why the fixture cannot be made, removes the folder and ends the process.
+[[noreturn]] inline void fail(const std::string& why) {
+    std::fprintf(stderr, "bench fixture: %s\n", why.c_str());
+    removeRoot();
+    std::_Exit(1);
+}
+
+// The number of songs of the catalogue (GAME_BENCH_SONGS); a bad value fails.
+inline int songs() {
+    static const int count = [] {
+        const char* text = std::getenv("GAME_BENCH_SONGS");
+        if (text == nullptr || *text == '\0') return DEFAULT_SONGS;
+        char* end = nullptr;
+        const long value = std::strtol(text, &end, 10);
+        if (*end != '\0' || value < MIN_SONGS || value > MAX_SONGS)
+            fail("GAME_BENCH_SONGS=" + std::string(text) + ": a number of songs from " +
+                 std::to_string(MIN_SONGS) + " to " + std::to_string(MAX_SONGS) + " is needed");
+        return static_cast<int>(value);
+    }();
+    return count;
+}
 
 // The id of song s (0-based), which is also the id of its first chart.
 inline int songId(int s) { return FIRST_SONG + s * 10; }
@@ -57,20 +117,16 @@ inline std::string playedScoresSql(int charts, int unlocked) {
            std::to_string(unlocked) + " FROM n;";
 }
 
-// Runs the SQL text; aborts with SQLite's message when a statement fails.
+// Runs the SQL text; fails with SQLite's message when a statement fails.
 inline void run(sqlite3* db, const std::string& sql) {
     char* message = nullptr;
     if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-        std::fprintf(stderr, "bench fixture: %s\n", message);
-        std::abort();
+        const std::string why = message != nullptr ? message : "unknown error";
+        sqlite3_free(message);
+        fail(why);
     }
 }
 
-// The process's fixture folder, ending with "/"; empty until makeCatalogueOnce has run.
-inline std::string& rootDir() {
-    static std::string root;
-    return root;
-}
 inline std::string packDir() { return rootDir() + "pack/"; }
 
 // Points the engine's files at the fixture: "pack/" searched, "w/" writable.
@@ -80,18 +136,43 @@ inline void usePackFiles() {
     files->setWritablePath(rootDir() + "w/");
 }
 
-// Once per process: a fresh folder <temp>/<prefix>-XXXXXX, then build(packDir()).
+// fork() for a measured child, remembered until waitChild.
+inline pid_t forkChild() {
+    const pid_t child = ::fork();
+    if (child > 0) runningChild() = child;
+    return child;
+}
+inline void waitChild(pid_t child) {
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    runningChild() = 0;
+}
+
+inline void removeRootOnSignal(int signal) {
+    removeRoot();
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+// Once per process: a fresh folder <temp>/<prefix>-XXXXXX, then build(packDir()). A
+// build that throws (a file of the demo pack missing, say) fails with its reason.
 template <class Build>
 void makeCatalogueOnce(const char* prefix, Build build) {
     static std::once_flag once;
     std::call_once(once, [&] {
         std::string pattern =
             (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        if (::mkdtemp(pattern.data()) == nullptr) fail("no temporary folder " + pattern);
         rootDir() = pattern + "/";
-        std::filesystem::create_directories(packDir());
-        build(packDir());
-        std::atexit([] { std::filesystem::remove_all(rootDir()); });
+        ownerPid() = ::getpid();
+        std::atexit(removeRoot);
+        for (int signal : {SIGINT, SIGTERM, SIGHUP}) ::signal(signal, removeRootOnSignal);
+        try {
+            std::filesystem::create_directories(packDir());
+            build(packDir());
+        } catch (const std::exception& e) {
+            fail(e.what());
+        }
     });
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 using catalogfixture::CHARTS_PER_SONG;
 using catalogfixture::run;
-using catalogfixture::SONGS;
+using catalogfixture::songs;
 
 // A chart text of about 2 KB, the size of a short real chart.
 std::string chartText(int id) {
@@ -60,7 +60,7 @@ void buildCatalogue(const std::string& pack) {
                        -1, &song, nullptr);
     sqlite3_stmt* chart = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO note VALUES(?, ?)", -1, &chart, nullptr);
-    for (int s = 0; s < SONGS; ++s) {
+    for (int s = 0; s < songs(); ++s) {
         const int id = 10000 + s * 10;
         sqlite3_bind_int(song, 1, id);
         sqlite3_step(song);
@@ -93,7 +93,7 @@ void buildCatalogue(const std::string& pack) {
     // A player who has played every chart.
     sqlite3_open((pack + "data.db").c_str(), &db);
     run(db, std::string(catalogfixture::SCORE_TABLE_SQL) + catalogfixture::KVS_TABLE_SQL +
-                catalogfixture::playedScoresSql(SONGS * CHARTS_PER_SONG, 1));
+                catalogfixture::playedScoresSql(songs() * CHARTS_PER_SONG, 1));
     sqlite3_close(db);
 }
 
@@ -126,7 +126,7 @@ void BM_FillSongCache(benchmark::State& state) {
     setUpOnce();
     vexelLib::DataManager master("master.db");
     for (auto _ : state) benchmark::DoNotOptimize(fill<murex::MusicData>(master, "music"));
-    state.counters["songs"] = SONGS;
+    state.counters["songs"] = songs();
 }
 BENCHMARK(BM_FillSongCache)->Unit(benchmark::kMillisecond);
 
@@ -134,7 +134,7 @@ void BM_FillChartCache(benchmark::State& state) {
     setUpOnce();
     vexelLib::DataManager master("master.db");
     for (auto _ : state) benchmark::DoNotOptimize(fill<murex::NoteData>(master, "note"));
-    state.counters["charts"] = SONGS * CHARTS_PER_SONG;
+    state.counters["charts"] = songs() * CHARTS_PER_SONG;
 }
 BENCHMARK(BM_FillChartCache)->Unit(benchmark::kMillisecond);
 
@@ -165,7 +165,7 @@ void BM_KeywordSearchAndFilterPass(benchmark::State& state) {
     for (auto _ : state) {
         keywords->search("artist 4");
         int valid = 0;
-        for (int s = 0; s < SONGS; ++s) valid += keywords->isValidMusicId(10000 + s * 10);
+        for (int s = 0; s < songs(); ++s) valid += keywords->isValidMusicId(10000 + s * 10);
         benchmark::DoNotOptimize(valid);
     }
 }

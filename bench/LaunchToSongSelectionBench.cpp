@@ -9,6 +9,7 @@
 // database, its backup, the preferences and the current asset manifest).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "bench/CatalogFixture.h"
+#include "bench/DemoData.h"
 #include "bench/UnlockCatalogue.h"
 #include "library/HostNatives.h"
 #include "platform/engine/base/ApplicationStartup.h"
@@ -103,7 +105,7 @@ void buildPack(const std::string& pack) {
         " DELETE FROM special; DELETE FROM unknown;");
     sqlite3_stmt* chart = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO note VALUES(?, ?)", -1, &chart, nullptr);
-    for (int s = 0; s < catalogfixture::SONGS; ++s) {
+    for (int s = 0; s < catalogfixture::songs(); ++s) {
         for (int c = 0; c < catalogfixture::CHARTS_PER_SONG; ++c) {
             const int id = catalogfixture::songId(s) + c;
             const std::string text = chartText(id);
@@ -158,6 +160,7 @@ struct Launch {
     double beforeLoading = 0.0;
     double longestSlot = 0.0;
     double slots = 0.0;
+    double maxResidentMb = 0.0;  // the child's peak resident size, at the end of the launch
 };
 
 Launch launch(const std::string& writable) {
@@ -166,10 +169,13 @@ Launch launch(const std::string& writable) {
         "--writable", writable, "--cloud", root + "cloud", "--resources", catalogfixture::packDir(),
         "--resources", GAME_DATA_DIR, "--asset-server", "local", "--touches", root + "touches.txt",
         "--language", "ja", "--seconds", "30"});
-    if (!parsed.ok) std::abort();
+    if (!parsed.ok) catalogfixture::fail("the host options do not parse");
+    engine::HostOptions options = parsed.options;
+    // The desktop host's run summary reads the player's databases: a phone never pays it.
+    options.keepSummary = false;
     Launch out;
     const auto start = Clock::now();
-    engine::DesktopHost host(parsed.options, gameHooks());
+    engine::DesktopHost host(options, gameHooks());
     std::string error;
     if (!host.start(error)) {
         std::fprintf(stderr, "launch: %s\n", error.c_str());
@@ -197,24 +203,29 @@ Launch launch(const std::string& writable) {
 
 Launch launchInChild(const std::string& writable) {
     int fds[2];
-    if (::pipe(fds) != 0) std::abort();
-    const pid_t child = ::fork();
+    if (::pipe(fds) != 0) catalogfixture::fail("no pipe to the child");
+    const pid_t child = catalogfixture::forkChild();
     if (child == 0) {
         ::close(fds[0]);
-        const Launch result = launch(writable);
+        Launch result = launch(writable);
+        struct rusage usage {};
+        if (::getrusage(RUSAGE_SELF, &usage) == 0)
+            result.maxResidentMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
         if (::write(fds[1], &result, sizeof result) != sizeof result) ::_exit(1);
         ::_exit(0);
     }
     ::close(fds[1]);
     Launch result;
-    if (::read(fds[0], &result, sizeof result) != sizeof result) std::abort();
+    if (::read(fds[0], &result, sizeof result) != sizeof result)
+        catalogfixture::fail("the child ended without its figures");
     ::close(fds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    catalogfixture::waitChild(child);
     return result;
 }
 
 void BM_LaunchToSongSelection(benchmark::State& state) {
+    demodata::require({"master.db", "tessaroll.manifest", "AssetServer/version_android.txt",
+                       "Common/sprites.plist", "MusicSelect/sprites.plist"});
     catalogfixture::makeCatalogueOnce("launchbench", buildPack);
     const std::string root = catalogfixture::rootDir();
     // The first launch: the player's database (with the half-way scores), its backup, the
@@ -227,7 +238,7 @@ void BM_LaunchToSongSelection(benchmark::State& state) {
         state.SkipWithError("the first launch did not reach song selection");
         return;
     }
-    double beforeLoading = 0, longestSlot = 0, slots = 0;
+    double beforeLoading = 0, longestSlot = 0, slots = 0, maxResident = 0;
     for (auto _ : state) {
         const std::string writable = root + "w/";
         fs::remove_all(writable);
@@ -241,11 +252,13 @@ void BM_LaunchToSongSelection(benchmark::State& state) {
         beforeLoading += result.beforeLoading;
         longestSlot += result.longestSlot;
         slots += result.slots;
+        maxResident = std::max(maxResident, result.maxResidentMb);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["before_loading_ms"] = beforeLoading / n * 1000.0;
     state.counters["longest_slot_ms"] = longestSlot / n * 1000.0;
     state.counters["slots"] = slots / n;
+    state.counters["max_rss_mb"] = maxResident;
 }
 BENCHMARK(BM_LaunchToSongSelection)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 

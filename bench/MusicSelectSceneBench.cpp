@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/CatalogFixture.h"
+#include "bench/DemoData.h"
 #include "bench/UnlockCatalogue.h"
 #include "library/HostNatives.h"
 #include "library/LayoutUtil.h"
@@ -55,8 +56,18 @@ void addSelectionTables(const std::string& pack) {
     sqlite3_close(db);
 }
 
+// What the screen reads of the demo pack: without it the figures would be a fraction of
+// the real ones.
+void requireDemoPack() {
+    demodata::require({"Common/sprites.plist", "Top/sprites.plist", "MusicSelect/sprites.plist",
+                       "MusicPlay/sprites.plist", "MusicPlayResult/sprites.plist",
+                       "MusicPlayPause/sprites.plist", "Common/wave.png",
+                       "SystemSound/Se/system_se.ckb"});
+}
+
 // The engine as the shell starts it: view, sheets, programs, layout band, audio kit.
 void startEngine() {
+    requireDemoPack();
     catalogfixture::makeCatalogueOnce("selectbench", addSelectionTables);
     static bool started = false;
     if (started) return;
@@ -99,14 +110,15 @@ double enterOnce() {
     director->replaceScene(scene);
     director->runFrame();
     const auto end = Clock::now();
-    if (!scene || director->getRunningScene() != scene) std::abort();
+    if (!scene || director->getRunningScene() != scene)
+        catalogfixture::fail("song selection did not start");
     return std::chrono::duration<double>(end - start).count();
 }
 
 double firstVisitInChild() {
     int fds[2];
-    if (::pipe(fds) != 0) std::abort();
-    const pid_t child = ::fork();
+    if (::pipe(fds) != 0) catalogfixture::fail("no pipe to the child");
+    const pid_t child = catalogfixture::forkChild();
     if (child == 0) {
         ::close(fds[0]);
         startEngine();
@@ -116,14 +128,15 @@ double firstVisitInChild() {
     }
     ::close(fds[1]);
     double seconds = 0;
-    if (::read(fds[0], &seconds, sizeof seconds) != sizeof seconds) std::abort();
+    if (::read(fds[0], &seconds, sizeof seconds) != sizeof seconds)
+        catalogfixture::fail("the child ended without its figure");
     ::close(fds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    catalogfixture::waitChild(child);
     return seconds;
 }
 
 void BM_EnterSongSelectionFirstVisit(benchmark::State& state) {
+    requireDemoPack();
     catalogfixture::makeCatalogueOnce("selectbench", addSelectionTables);
     for (auto _ : state) state.SetIterationTime(firstVisitInChild());
 }

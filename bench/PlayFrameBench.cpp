@@ -15,6 +15,7 @@
 #include <sstream>
 #include <vector>
 
+#include "bench/DemoData.h"
 #include "data/GlobalVariables.h"
 #include "data/MusicUtils.h"
 #include "data/tables/PrivateKVS.h"
@@ -68,6 +69,8 @@ float densestSecond() {
 
 void BM_PlayFrameDensestSecondTenFingers(benchmark::State& state) {
     using namespace engine;
+    demodata::require({"master.db", "Common/sprites.plist", "MusicPlay/sprites.plist",
+                       "MusicPlayPause/sprites.plist"});
     std::string dir = (std::filesystem::temp_directory_path() / "playbench-XXXXXX").string();
     if (mkdtemp(dir.data()) == nullptr) {
         state.SkipWithError("no temp folder");

@@ -19,7 +19,7 @@ namespace {
 
 using catalogfixture::CHARTS_PER_SONG;
 using catalogfixture::songId;
-using catalogfixture::SONGS;
+using catalogfixture::songs;
 using unlockcatalogue::RULES;
 
 void setUpOnce() {
@@ -29,7 +29,7 @@ void setUpOnce() {
 // isUnlocked of every chart of the catalogue; the number that answered true.
 int askEveryChart(murex::UnlockManager* unlocks) {
     int unlocked = 0;
-    for (int s = 0; s < SONGS; ++s) {
+    for (int s = 0; s < songs(); ++s) {
         for (int c = 0; c < CHARTS_PER_SONG; ++c) unlocked += unlocks->isUnlocked(songId(s) + c);
     }
     return unlocked;
@@ -44,8 +44,8 @@ struct Passes {
 // Runs both passes in a child over the same files; the parent keeps no data state.
 Passes runInChild() {
     int fds[2];
-    if (::pipe(fds) != 0) std::abort();
-    const pid_t child = ::fork();
+    if (::pipe(fds) != 0) catalogfixture::fail("no pipe to the child");
+    const pid_t child = catalogfixture::forkChild();
     if (child == 0) {
         ::close(fds[0]);
         catalogfixture::usePackFiles();
@@ -65,10 +65,10 @@ Passes runInChild() {
     }
     ::close(fds[1]);
     Passes passes{};
-    if (::read(fds[0], &passes, sizeof passes) != sizeof passes) std::abort();
+    if (::read(fds[0], &passes, sizeof passes) != sizeof passes)
+        catalogfixture::fail("the child ended without its figures");
     ::close(fds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    catalogfixture::waitChild(child);
     return passes;
 }
 
@@ -81,7 +81,7 @@ void BM_IsUnlockedEveryChartFirstVisit(benchmark::State& state) {
         passes = runInChild();
         state.SetIterationTime(passes.first);
     }
-    state.counters["charts"] = SONGS * CHARTS_PER_SONG;
+    state.counters["charts"] = songs() * CHARTS_PER_SONG;
     state.counters["rules"] = RULES;
     state.counters["unlocked"] = passes.unlocked;
 }
@@ -94,7 +94,7 @@ BENCHMARK(BM_IsUnlockedEveryChartFirstVisit)
 void BM_IsUnlockedEveryChartLaterVisit(benchmark::State& state) {
     setUpOnce();
     for (auto _ : state) state.SetIterationTime(runInChild().again);
-    state.counters["charts"] = SONGS * CHARTS_PER_SONG;
+    state.counters["charts"] = songs() * CHARTS_PER_SONG;
     state.counters["rules"] = RULES;
 }
 BENCHMARK(BM_IsUnlockedEveryChartLaterVisit)

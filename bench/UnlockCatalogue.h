@@ -1,8 +1,10 @@
 #pragma once
 
 // The unlock benchmark's catalogue, shared with the test that checks the rules' answers
-// over it: 2,000 songs (10,000 charts, 97 artists), 100 courses, 1,000 rules that all fail
-// for a player who has cleared every chart of the first 1,000 songs. Fixture failures abort.
+// over it: catalogfixture::songs() songs (2,000 unless the environment says otherwise;
+// 10,000 charts, 97 artists), 100 courses, 1,000 rules that all fail for a player who has
+// a score row for every chart of the first half of the songs. Fixture failures end the
+// process with their reason.
 #include <sqlite3.h>
 
 #include <cstdlib>
@@ -15,9 +17,10 @@ namespace unlockcatalogue {
 using catalogfixture::CHARTS_PER_SONG;
 using catalogfixture::run;
 using catalogfixture::songId;
-using catalogfixture::SONGS;
+using catalogfixture::songs;
 
-const int PLAYED_SONGS = 1000;  // the player has a score row for the charts of these
+// The player has a score row for every chart of the first playedSongs() songs.
+inline int playedSongs() { return songs() / 2; }
 const int RULES = 1000;
 const int ARTISTS = 97;
 
@@ -61,7 +64,7 @@ inline std::string rules() {
         sql += rule(id++, songId(s) + 4, 0, 1, std::to_string(songId(s)), 1, 0, 3, 3, 3, 4, 0,
                     songId(s + 1) + 4);
     }
-    if (id != RULES + 1) std::abort();
+    if (id != RULES + 1) catalogfixture::fail("the rule mix does not make 1,000 rules");
     return sql;
 }
 
@@ -72,7 +75,7 @@ inline void buildCatalogue(const std::string& pack) {
                 catalogfixture::UNLOCK_TABLE_SQL);
     run(db, "BEGIN");
     run(db, "WITH RECURSIVE n(s) AS (SELECT 0 UNION ALL SELECT s + 1 FROM n WHERE s < " +
-                std::to_string(SONGS - 1) +
+                std::to_string(songs() - 1) +
                 ") INSERT INTO music(id, name, artist, file, level_1, level_2, level_3, level_4,"
                 " level_5, note_id_1, note_id_2, note_id_3, note_id_4, note_id_5, hash,"
                 " preview_hash, keyword, option, delay, category)"
@@ -95,7 +98,7 @@ inline void buildCatalogue(const std::string& pack) {
                 "CREATE TABLE course_score(course_id INTEGER PRIMARY KEY,achievement INTEGER,"
                 "state INTEGER,unlocked INTEGER);" +
                 catalogfixture::KVS_TABLE_SQL +
-                catalogfixture::playedScoresSql(PLAYED_SONGS * CHARTS_PER_SONG, 0));
+                catalogfixture::playedScoresSql(playedSongs() * CHARTS_PER_SONG, 0));
     sqlite3_close(db);
 }
 

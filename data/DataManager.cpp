@@ -364,6 +364,45 @@ DataRow DataManager::get(const std::string& table, const std::string& key,
 
 DataRows DataManager::getAll(const std::string& table) { return select("SELECT * FROM " + table); }
 
+bool DataManager::forEachRow(const std::string& table,
+                             const std::function<void(const DataRow&)>& visit) {
+    if (!_ensureOpen()) return false;
+    const std::string statementText = "SELECT * FROM " + table;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(_connection, statementText.c_str(),
+                           static_cast<int>(statementText.size()), &statement,
+                           nullptr) != SQLITE_OK ||
+        statement == nullptr) {
+        sqlite3_finalize(statement);
+        return false;
+    }
+    // One node per column name, made once; a later column of the same name overwrites the
+    // earlier one's text, as in select().
+    DataRow row;
+    const int columns = sqlite3_column_count(statement);
+    std::vector<std::string*> cells;
+    cells.reserve(static_cast<size_t>(columns));
+    for (int c = 0; c < columns; ++c) {
+        const char* name = sqlite3_column_name(statement, c);
+        cells.push_back(&row[name != nullptr ? name : ""]);
+    }
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            const unsigned char* text = sqlite3_column_text(statement, c);
+            const int bytes = sqlite3_column_bytes(statement, c);
+            if (text != nullptr)
+                cells[static_cast<size_t>(c)]->assign(reinterpret_cast<const char*>(text),
+                                                      static_cast<size_t>(bytes));
+            else
+                cells[static_cast<size_t>(c)]->clear();
+        }
+        visit(row);
+    }
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE;
+}
+
 bool DataManager::_execute(const std::string& statement) {
     if (!_ensureOpen()) {
         _logFailure(statement, "the database is not open");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -104,6 +105,10 @@ public:
     // The key is written as an SQL text literal with its quotes doubled.
     DataRow get(const std::string& table, const std::string& key, const std::string& keyColumn);
     DataRows getAll(const std::string& table);
+    // Each row of the table in table order, handed to visit as one DataRow refilled in place
+    // (its columns stay, their texts change), so a whole table costs no map per row. True
+    // when every row was read: the statement prepared and ran to its end.
+    bool forEachRow(const std::string& table, const std::function<void(const DataRow&)>& visit);
     // values: a record's value tuple, "(v1,v2,...)".
     bool insertOrUpdate(const std::string& table, const std::string& values);
     bool executeQuery(const std::string& statement);

@@ -41,7 +41,7 @@ bool isChartCleared(int noteId) {
 
 // A song without a record has no charts, so it is never cleared.
 bool isSongCleared(int musicId) {
-    for (int noteId : MasterMusic::getInstance()->get(musicId).note_id_list) {
+    for (int noteId : MasterMusic::getInstance()->find(musicId).note_id_list) {
         if (isChartCleared(noteId)) return true;
     }
     return false;

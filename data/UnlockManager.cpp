@@ -67,7 +67,7 @@ bool UnlockManager::init() {
     newUnlockedNoteIdList.clear();
     newUnlockedCourseIdList.clear();
     unlockDataMap.clear();
-    for (const UnlockData& rule : MasterUnlock::getInstance()->getAll()) {
+    for (const UnlockData& rule : MasterUnlock::getInstance()->records()) {
         unlockDataMap[rule.note_id].push_back(rule);
     }
     return true;
@@ -85,8 +85,8 @@ std::vector<UnlockData> UnlockManager::getUnlockData(int targetId) const {
 }
 
 bool UnlockManager::_evaluateCourseCondition(const UnlockData& rule) {
-    const CourseScoreData course =
-        PrivateCourseScore::getInstance()->get(entry(rule.music_param_list, 0));
+    const CourseScoreData& course =
+        PrivateCourseScore::getInstance()->find(entry(rule.music_param_list, 0));
     const int threshold = entry(rule.status_param_list, 0);
     switch (static_cast<UnlockStatusType>(rule.status_type)) {
         case UnlockStatusType::CourseAchievement:
@@ -100,58 +100,56 @@ bool UnlockManager::_evaluateCourseCondition(const UnlockData& rule) {
 
 int UnlockManager::_countPassingCharts(const UnlockData& rule) {
     const std::vector<RuleSong>& songs = _ruleSongs();
-    std::vector<const RuleSong*> chosen;
-    RuleSong one;
-    switch (static_cast<UnlockMusicRange>(rule.music_range)) {
-        case UnlockMusicRange::OneMusic: {
-            const int musicId = entry(rule.music_param_list, 0);
-            auto found = ruleSongIndex.find(musicId);
-            if (found != ruleSongIndex.end()) {
-                chosen.push_back(&songs[found->second]);
-            } else {
-                const MusicData missing = MasterMusic::getInstance()->get(musicId);
-                one = RuleSong{missing.artist, missing.level_list, missing.note_id_list};
-                chosen.push_back(&one);
-            }
-            break;
-        }
-        case UnlockMusicRange::AllMusics:
-            for (const RuleSong& song : songs) chosen.push_back(&song);
-            break;
-        case UnlockMusicRange::Artist:
-            for (const RuleSong& song : songs) {
-                if (song.artist == rule.music_param_text) chosen.push_back(&song);
-            }
-            break;
-        default:
-            return 0;
-    }
     // Counting stops once the rule holds: the result is the same, with fewer reads.
     PrivateScore* scores = PrivateScore::getInstance();
     const int threshold = entry(rule.status_param_list, 0);
     int passing = 0;
     bool enough = false;
-    for (const RuleSong* song : chosen) {
-        forSelectedCharts(song->level_list, song->note_id_list, rule, [&](int noteId) {
+    // Counts the song's selected charts; false once the rule holds.
+    auto count = [&](const std::vector<int>& levels, const std::vector<int>& charts) {
+        forSelectedCharts(levels, charts, rule, [&](int noteId) {
             if (passing >= rule.count) {
                 enough = true;
                 return false;
             }
-            const ScoreData* cached = scores->getFromCache(noteId);
-            if (passes(cached != nullptr ? *cached : scores->get(noteId), rule.status_type,
-                       threshold)) {
-                ++passing;
-            }
+            if (passes(scores->find(noteId), rule.status_type, threshold)) ++passing;
             return true;
         });
-        if (enough) break;
+        return !enough;
+    };
+    switch (static_cast<UnlockMusicRange>(rule.music_range)) {
+        case UnlockMusicRange::OneMusic: {
+            const int musicId = entry(rule.music_param_list, 0);
+            auto found = ruleSongIndex.find(musicId);
+            if (found != ruleSongIndex.end()) {
+                count(songs[found->second].level_list, songs[found->second].note_id_list);
+            } else {
+                const MusicData& missing = MasterMusic::getInstance()->find(musicId);
+                count(missing.level_list, missing.note_id_list);
+            }
+            break;
+        }
+        case UnlockMusicRange::AllMusics:
+            for (const RuleSong& song : songs) {
+                if (!count(song.level_list, song.note_id_list)) break;
+            }
+            break;
+        case UnlockMusicRange::Artist:
+            for (const RuleSong& song : songs) {
+                if (song.artist == rule.music_param_text &&
+                    !count(song.level_list, song.note_id_list))
+                    break;
+            }
+            break;
+        default:
+            return 0;
     }
     return passing;
 }
 
 const std::vector<UnlockManager::RuleSong>& UnlockManager::_ruleSongs() {
     if (!ruleSongsTaken) {
-        for (const MusicData& song : MasterMusic::getInstance()->getAll()) {
+        for (const MusicData& song : MasterMusic::getInstance()->records()) {
             ruleSongIndex.emplace(song.id, ruleSongs.size());
             ruleSongs.push_back(RuleSong{song.artist, song.level_list, song.note_id_list});
         }
@@ -189,8 +187,7 @@ bool UnlockManager::isSatisfiedCourseCondition(const UnlockData& rule) {
 
 bool UnlockManager::isUnlocked(int noteId) {
     PrivateScore* scores = PrivateScore::getInstance();
-    ScoreData record = scores->get(noteId);
-    if (record.unlocked) return true;
+    if (scores->find(noteId).unlocked) return true;
     auto found = unlockDataMap.find(noteId);
     if (found == unlockDataMap.end() || found->second.empty()) return true;
     if (evaluatingNoteIds.count(noteId) != 0) return false;
@@ -209,6 +206,7 @@ bool UnlockManager::isUnlocked(int noteId) {
     evaluatingNoteIds.erase(noteId);
     if (!allHold) return false;
 
+    ScoreData record = scores->get(noteId);
     record.note_id = noteId;
     record.unlocked = true;
     writeThrough(*scores, record);

@@ -20,8 +20,9 @@ namespace murex {
 // Rule results are memoised by rule id until clearSatisfiedCache() (song selection clears
 // it on each visit), so rows and popups may ask freely. The songs' artists and charts are
 // taken from the song table once per run (the master data does not change while the game
-// runs); charts without a score row cost no read after the first (the score table
-// remembers them), so a later visit works every rule out from memory.
+// runs); charts without a score row cost no read (the score table, read whole, knows it
+// lacks them; else it remembers them after the first), so a visit works every rule out
+// from memory.
 // Decision: a chart met again through required_id while it is itself being evaluated
 // counts as locked, so a cycle in the master data ends instead of recursing.
 class UnlockManager : public vexelLib::Singleton<UnlockManager> {

@@ -14,6 +14,7 @@ public:
     CourseData() = default;
     explicit CourseData(const vexelLib::DataRow& row);
     std::string getPrimaryKey() const override;
+    int getPrimaryKeyValue() const { return id; }
 
     int id = 0;
     std::string name;

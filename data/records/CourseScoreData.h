@@ -14,6 +14,7 @@ public:
 
     // course_id in decimal.
     std::string getPrimaryKey() const override;
+    int getPrimaryKeyValue() const { return course_id; }
     // (course_id,achievement,state,unlocked)
     std::string toString() const override;
 

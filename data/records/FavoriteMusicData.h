@@ -14,6 +14,7 @@ public:
 
     // id in decimal.
     std::string getPrimaryKey() const override;
+    int getPrimaryKeyValue() const { return id; }
     // (id,'1') or (id,'0'): the mark is written as a text literal.
     std::string toString() const override;
 

@@ -20,6 +20,7 @@ public:
     explicit MusicData(const vexelLib::DataRow& row);
 
     std::string getPrimaryKey() const override;
+    int getPrimaryKeyValue() const { return id; }
 
     // How the "option" column is read (through the JSON reader): an empty text is no
     // option; a damaged one is none either (option null, false).

@@ -15,6 +15,7 @@ public:
 
     // id in decimal.
     std::string getPrimaryKey() const override;
+    int getPrimaryKeyValue() const { return id; }
     // (id,'music_hash','note_hash','preview_hash'): texts as SQL literals, quotes doubled.
     std::string toString() const override;
 

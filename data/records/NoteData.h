@@ -12,6 +12,7 @@ public:
     NoteData() = default;
     explicit NoteData(const vexelLib::DataRow& row);
     std::string getPrimaryKey() const override;
+    int getPrimaryKeyValue() const { return id; }
 
     int id = 0;
     std::string data;

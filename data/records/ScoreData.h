@@ -15,6 +15,7 @@ public:
 
     // note_id in decimal.
     std::string getPrimaryKey() const override;
+    int getPrimaryKeyValue() const { return note_id; }
     // (note_id,score,miss_count,max_combo,0,state,unlocked): the table's column order, with
     // the rank column always 0 (ranks are worked out from the score).
     std::string toString() const override;

@@ -14,6 +14,7 @@ public:
     UnlockData() = default;
     explicit UnlockData(const vexelLib::DataRow& row);
     std::string getPrimaryKey() const override;
+    int getPrimaryKeyValue() const { return id; }
 
     int id = 0;
     int note_id = 0;

@@ -260,7 +260,7 @@ bool DesktopHost::start(std::string& error) {
 
     _started = true;
     _mainThread = std::this_thread::get_id();
-    _summary.begin(_writablePath);
+    if (_options.keepSummary) _summary.begin(_writablePath);
     Downloader::setTransferWatcher(
         [this](const Downloader::TransferEnd& end) { _summary.transferEnded(end); });
     Director* director = Director::getInstance();
@@ -633,7 +633,7 @@ void DesktopHost::shutdown() {
     AudioKitControl::setAssetResolver({});
     _assetServer.reset();
     Downloader::setTransferWatcher({});
-    _summary.end();
+    if (_options.keepSummary) _summary.end();
     GlyphRasterizer::setFontFile("");
     if (_log) std::fclose(_log);
     _log = nullptr;

@@ -51,6 +51,9 @@ struct HostOptions {
     // The font screenshots draw TrueType and system-font text with; when it cannot be read
     // they use the built-in ASCII font, and the host says so.
     std::string fontPath = DEFAULT_FONT;
+    // Off (no command-line option; a benchmark's launch): the host reads no database for
+    // the run summary, whose "saved" part is then empty, as a phone pays nothing for it.
+    bool keepSummary = true;
     // In the order given; the host sends them in time order (ties: as given).
     std::vector<LifecycleEvent> lifecycle;
 

@@ -12,7 +12,8 @@ namespace murex {
 // One entry of the song-selection lists: a song or a course, built once and shared by the
 // lists, their rows and the panel (std::shared_ptr; it lives until the last holder lets
 // go). Everything the screens show or test about a song or course is read through it.
-// Main thread only.
+// A song entry may share the song table's own record instead of holding a copy (the master
+// data does not change while the game runs). Main thread only.
 //
 // Per-slot readers (getLevel, getNoteId, getRequiredPoint) give 0 for an index outside the
 // list, negative ones included. A course entry answers false, 0, or empty on the song side.
@@ -22,29 +23,31 @@ namespace murex {
 class MusicSelectListData {
 public:
     static std::shared_ptr<MusicSelectListData> create(const MusicData& music);
+    // Shares the record (never null).
+    static std::shared_ptr<MusicSelectListData> create(std::shared_ptr<const MusicData> music);
     static std::shared_ptr<MusicSelectListData> create(const CourseData& course);
 
     bool isMusic() const { return _isMusic; }
-    int getId() const { return _isMusic ? _music.id : _course.id; }
-    const std::string& getTitle() const { return _isMusic ? _music.name : _course.name; }
+    int getId() const { return _isMusic ? _music->id : _course.id; }
+    const std::string& getTitle() const { return _isMusic ? _music->name : _course.name; }
     // The panel's title: "music_list_display_name" when the song has one.
     const std::string& getTitleForFixedItem() const;
-    const std::string& getSubTitle() const { return _isMusic ? _music.artist : _course.sub_name; }
-    const std::string& getMusicSortName() const { return _music.music_sort_name; }
-    const std::string& getSortArtistName() const { return _music.sort_artist_name; }
-    const std::vector<int>& getLevelList() const { return _music.level_list; }
-    const std::vector<int>& getNoteIdList() const { return _music.note_id_list; }
+    const std::string& getSubTitle() const { return _isMusic ? _music->artist : _course.sub_name; }
+    const std::string& getMusicSortName() const { return _music->music_sort_name; }
+    const std::string& getSortArtistName() const { return _music->sort_artist_name; }
+    const std::vector<int>& getLevelList() const { return _music->level_list; }
+    const std::vector<int>& getNoteIdList() const { return _music->note_id_list; }
     // Coin price per chart column 0 to 4 (missing charts included), 0 for a free chart.
-    const std::vector<int>& getRequiredPointList() const { return _music.required_point_list; }
-    const MusicData& getMusicData() const { return _music; }
+    const std::vector<int>& getRequiredPointList() const { return _music->required_point_list; }
+    const MusicData& getMusicData() const { return *_music; }
     const CourseData& getCourseData() const { return _course; }
-    int getLevel(int index) const { return _at(_music.level_list, index); }
-    int getNoteId(int index) const { return _at(_music.note_id_list, index); }
+    int getLevel(int index) const { return _at(_music->level_list, index); }
+    int getNoteId(int index) const { return _at(_music->note_id_list, index); }
     // The coin price of the chart at `index` of the chart-id list.
     int getRequiredPoint(int index) const;
-    bool isPickup() const { return _music.pickup; }
-    bool isChaos() const { return _music.chaos; }
-    bool isAprilFool() const { return _music.april_fool; }
+    bool isPickup() const { return _music->pickup; }
+    bool isChaos() const { return _music->chaos; }
+    bool isAprilFool() const { return _music->april_fool; }
 
     // The player's favourite table; a course is never a favourite and ignores the write.
     bool isFavorite() const;
@@ -66,7 +69,8 @@ private:
     }
 
     bool _isMusic = false;
-    MusicData _music;
+    // A course entry's is an empty song.
+    std::shared_ptr<const MusicData> _music;
     CourseData _course;
 };
 

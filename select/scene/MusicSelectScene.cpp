@@ -272,13 +272,21 @@ void MusicSelectScene::_buildEntries() {
         for (const UnknownData& unknown : MasterUnknown::getInstance()->getAll())
             stageSongs.insert(unknown.music_id);
         UnlockManager* unlocks = UnlockManager::getInstance();
-        for (const MusicData& record : master->getAll()) {
+        // By index: a look-up in the loop may append to the table.
+        const MasterMusic::Records& all = master->records();
+        for (size_t i = 0; i < all.size(); ++i) {
+            const MusicData& record = all[i];
             if ((stageSongs.count(record.id) != 0 || unlocks->isInvisibleNote(record.id)) &&
                 !isFirstChartUnlocked(record.id))
                 continue;
-            MusicData music = record;
-            if (unlocks->isInvisibleNote(record.id + 4)) dropLastSlot(music);
-            addSong(std::move(music), false);
+            if (unlocks->isInvisibleNote(record.id + 4)) {
+                MusicData music = record;
+                dropLastSlot(music);
+                addSong(std::move(music), false);
+            } else {
+                // The entry shares the table's record: no copy of every song on each visit.
+                songs.push_back(MusicSelectListData::create(master->share(record)));
+            }
         }
     }
 

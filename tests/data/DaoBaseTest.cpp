@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,9 +76,28 @@ TEST_F(DaoBaseTest, InsertCacheReplacesInPlaceOrAppends) {
     EXPECT_EQ(player().get("item", 20, "id").at("name"), "b");
 }
 
-TEST_F(DaoBaseTest, AMissReadsTheRowAndCachesIt) {
+// A table read whole knows every key it lacks has no row: a miss asks the database nothing.
+TEST_F(DaoBaseTest, ATableReadWholeAnswersAMissWithoutARead) {
     datatest::StatementLog log;
     DaoBase<Item, int> table(player(), "item", "id");
+    EXPECT_TRUE(table.isReadWhole());
+    player().executeQuery("INSERT INTO item VALUES(40,'behind the cache')");
+    log.clear();
+    EXPECT_EQ(table.get(40).id, 0);
+    EXPECT_EQ(table.find(41).id, 0);
+    EXPECT_TRUE(log.statements().empty());
+    // The miss caches the empty row's record under its own key, as a read without a row does.
+    EXPECT_EQ(idsOf(table.getAll()), (std::vector<int>{10, 20, 30, 0}));
+}
+
+TEST_F(DaoBaseTest, AfterCacheClearAMissReadsTheRowAndCachesIt) {
+    datatest::StatementLog log;
+    DaoBase<Item, int> table(player(), "item", "id");
+    table.cacheClear();
+    EXPECT_FALSE(table.isReadWhole());
+    table.insertCache(Item(10, "a"));
+    table.insertCache(Item(20, "b"));
+    table.insertCache(Item(30, "c"));
     player().executeQuery("INSERT INTO item VALUES(40,'behind the cache')");
     log.clear();
     EXPECT_EQ(table.get(40).name, "behind the cache");
@@ -104,6 +124,7 @@ TEST_F(DaoBaseTest, AMissWithoutARowCachesOneRecordOfIdZero) {
 TEST_F(DaoBaseTest, AMissWithoutARowIsRememberedUntilThatKeyIsWritten) {
     datatest::StatementLog log;
     DaoBase<Item, int> table(player(), "item", "id");
+    table.cacheClear();  // no longer read whole: misses read rows
     log.clear();
     EXPECT_EQ(table.get(50).id, 0);
     EXPECT_EQ(table.get(50).name, "");
@@ -124,6 +145,7 @@ TEST_F(DaoBaseTest, AMissWithoutARowIsRememberedUntilThatKeyIsWritten) {
     EXPECT_EQ(table.get(60).name, "stored");
     EXPECT_TRUE(log.statements().empty()) << "createCache read the whole table";
     EXPECT_EQ(table.get(70).id, 0);
+    EXPECT_TRUE(log.statements().empty()) << "the table was read whole again";
     table.cacheClear();
     log.clear();
     EXPECT_EQ(table.get(70).id, 0);
@@ -141,12 +163,30 @@ TEST_F(DaoBaseTest, TextKeysCompareExactly) {
 
 TEST_F(DaoBaseTest, AMissingTableLeavesAnEmptyCache) {
     DaoBase<Item, int> table(player(), "no_such_table", "id");
+    EXPECT_FALSE(table.isReadWhole()) << "a failed read knows nothing of missing keys";
     EXPECT_TRUE(table.getAll().empty());
     EXPECT_EQ(table.get(10).id, 0);
     table.createCache();
     EXPECT_TRUE(table.getAll().empty());
     table.cacheClear();
     EXPECT_EQ(table.getFromCache(0), nullptr);
+}
+
+// Reads answer from the cache in place; a shared record outlives a reload of the table.
+TEST_F(DaoBaseTest, FoundAndSharedRecordsAreTheCachedOnes) {
+    DaoBase<Item, int> table(player(), "item", "id");
+    const Item& found = table.find(20);
+    EXPECT_EQ(&found, table.getFromCache(20));
+    EXPECT_EQ(&table.records()[1], &found);
+    std::shared_ptr<const Item> shared = table.share(found);
+    for (int id = 100; id < 1100; ++id) table.insertCache(Item(id, "more"));  // appends
+    EXPECT_EQ(&found, table.getFromCache(20)) << "appending moves no record";
+    table.insertCache(Item(20, "changed"));
+    EXPECT_EQ(shared->name, "changed");
+    table.createCache();
+    EXPECT_EQ(shared->name, "changed") << "the holder keeps the record it shared";
+    EXPECT_EQ(table.get(20).name, "b");
+    EXPECT_NE(shared.get(), table.getFromCache(20));
 }
 
 }  // namespace

@@ -34,8 +34,15 @@ const char* const MASTER_SQL =
     "CREATE TABLE special(id INTEGER PRIMARY KEY, music_id TEXT);"
     "CREATE TABLE unknown(id INTEGER PRIMARY KEY, music_id INTEGER);";
 
+// A miss of a table no longer taken as read whole (a read whole asks nothing for a miss).
+template <class Table, class Key>
+void missAfterClear(Table* table, const Key& key) {
+    table->cacheClear();
+    table->get(key);
+}
+
 // Each table singleton reads its own table of its own database, by its own key column: a
-// cache miss runs exactly the one-row read on that table.
+// cache miss of a table not read whole runs exactly the one-row read on that table.
 TEST(TableInstancesTest, AMissReadsTheOneRowOfItsTableByItsKeyColumn) {
     const struct {
         std::function<void()> miss;
@@ -43,43 +50,43 @@ TEST(TableInstancesTest, AMissReadsTheOneRowOfItsTableByItsKeyColumn) {
         bool master;
         const char* statement;
     } cases[] = {
-        {[] { MasterCourse::getInstance()->get(7); },
+        {[] { missAfterClear(MasterCourse::getInstance(), 7); },
          []() -> DataManager& { return MasterCourse::getInstance()->getDataManager(); }, true,
          "SELECT * FROM course WHERE id = 7"},
-        {[] { MasterMusic::getInstance()->get(7); },
+        {[] { missAfterClear(MasterMusic::getInstance(), 7); },
          []() -> DataManager& { return MasterMusic::getInstance()->getDataManager(); }, true,
          "SELECT * FROM music WHERE id = 7"},
-        {[] { MasterMusicKeyword::getInstance()->get(7); },
+        {[] { missAfterClear(MasterMusicKeyword::getInstance(), 7); },
          []() -> DataManager& { return MasterMusicKeyword::getInstance()->getDataManager(); }, true,
          "SELECT * FROM cache.music_keyword WHERE id = 7"},
-        {[] { MasterNote::getInstance()->get(7); },
+        {[] { missAfterClear(MasterNote::getInstance(), 7); },
          []() -> DataManager& { return MasterNote::getInstance()->getDataManager(); }, true,
          "SELECT * FROM note WHERE id = 7"},
-        {[] { MasterNotification::getInstance()->get(7); },
+        {[] { missAfterClear(MasterNotification::getInstance(), 7); },
          []() -> DataManager& { return MasterNotification::getInstance()->getDataManager(); }, true,
          "SELECT * FROM notification WHERE id = 7"},
-        {[] { MasterSpecial::getInstance()->get(7); },
+        {[] { missAfterClear(MasterSpecial::getInstance(), 7); },
          []() -> DataManager& { return MasterSpecial::getInstance()->getDataManager(); }, true,
          "SELECT * FROM special WHERE id = 7"},
-        {[] { MasterUnknown::getInstance()->get(7); },
+        {[] { missAfterClear(MasterUnknown::getInstance(), 7); },
          []() -> DataManager& { return MasterUnknown::getInstance()->getDataManager(); }, true,
          "SELECT * FROM unknown WHERE id = 7"},
-        {[] { MasterUnlock::getInstance()->get(7); },
+        {[] { missAfterClear(MasterUnlock::getInstance(), 7); },
          []() -> DataManager& { return MasterUnlock::getInstance()->getDataManager(); }, true,
          "SELECT * FROM unlock WHERE id = 7"},
-        {[] { PrivateScore::getInstance()->get(7); },
+        {[] { missAfterClear(PrivateScore::getInstance(), 7); },
          []() -> DataManager& { return PrivateScore::getInstance()->getDataManager(); }, false,
          "SELECT * FROM score WHERE note_id = 7"},
-        {[] { PrivateCourseScore::getInstance()->get(7); },
+        {[] { missAfterClear(PrivateCourseScore::getInstance(), 7); },
          []() -> DataManager& { return PrivateCourseScore::getInstance()->getDataManager(); },
          false, "SELECT * FROM course_score WHERE course_id = 7"},
-        {[] { PrivateFavoriteMusic::getInstance()->get(7); },
+        {[] { missAfterClear(PrivateFavoriteMusic::getInstance(), 7); },
          []() -> DataManager& { return PrivateFavoriteMusic::getInstance()->getDataManager(); },
          false, "SELECT * FROM favorite_music WHERE id = 7"},
-        {[] { PrivateMusicHash::getInstance()->get(7); },
+        {[] { missAfterClear(PrivateMusicHash::getInstance(), 7); },
          []() -> DataManager& { return PrivateMusicHash::getInstance()->getDataManager(); }, false,
          "SELECT * FROM music_hash WHERE id = 7"},
-        {[] { PrivateKVS::getInstance()->get("absent"); },
+        {[] { missAfterClear(PrivateKVS::getInstance(), "absent"); },
          []() -> DataManager& { return PrivateKVS::getInstance()->getDataManager(); }, false,
          "SELECT * FROM kvs WHERE id = 'absent'"},
     };

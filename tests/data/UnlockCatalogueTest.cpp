@@ -15,7 +15,7 @@
 using namespace murex;
 using catalogfixture::CHARTS_PER_SONG;
 using catalogfixture::songId;
-using catalogfixture::SONGS;
+using catalogfixture::songs;
 
 namespace {
 
@@ -31,7 +31,7 @@ protected:
     std::vector<bool> askEveryChart(bool forgetMisses) {
         UnlockManager* unlocks = UnlockManager::getInstance();
         std::vector<bool> answers;
-        for (int s = 0; s < SONGS; ++s) {
+        for (int s = 0; s < songs(); ++s) {
             for (int c = 0; c < CHARTS_PER_SONG; ++c) {
                 if (forgetMisses) PrivateScore::getInstance()->forgetMissingKeysForTest();
                 answers.push_back(unlocks->isUnlocked(songId(s) + c));
@@ -47,31 +47,44 @@ protected:
 
 TEST_F(UnlockCatalogueTest, RememberedMissesChangeNoAnswerAndALaterVisitReadsNothing) {
     UnlockManager* unlocks = UnlockManager::getInstance();
+    // The first visit of a run: the score table, read whole, asks nothing of the charts it
+    // lacks.
+    log.clear();
+    unlocks->clearSatisfiedCache();
+    const std::vector<bool> firstVisit = askEveryChart(false);
+    for (const std::string& statement : log.statements()) {
+        EXPECT_EQ(statement.find("FROM score WHERE"), std::string::npos) << statement;
+        EXPECT_EQ(statement.find("FROM course_score WHERE"), std::string::npos) << statement;
+    }
+    ASSERT_TRUE(PrivateScore::getInstance()->isReadWhole());
+
     unlocks->clearSatisfiedCache();
     log.clear();
     const std::vector<bool> reread = askEveryChart(true);
     ASSERT_GT(log.statements().size(), 20000u) << "the oracle pass reads every miss";
     const std::vector<int> invisibleReread = [&] {
         std::vector<int> ids;
-        for (int s = 0; s < SONGS; ++s)
+        for (int s = 0; s < songs(); ++s)
             for (int c = 0; c < CHARTS_PER_SONG; ++c)
                 if (unlocks->isInvisibleNote(songId(s) + c)) ids.push_back(songId(s) + c);
         return ids;
     }();
 
+    // Misses remembered one by one, the table no longer taken as whole.
     unlocks->clearSatisfiedCache();
-    const std::vector<bool> firstVisit = askEveryChart(false);
+    const std::vector<bool> remembered = askEveryChart(false);
     unlocks->clearSatisfiedCache();
     log.clear();
     const std::vector<bool> laterVisit = askEveryChart(false);
     EXPECT_TRUE(log.statements().empty())
         << log.statements().size() << " statements, first " << log.statements().front();
 
-    ASSERT_EQ(reread.size(), static_cast<size_t>(SONGS * CHARTS_PER_SONG));
+    ASSERT_EQ(reread.size(), static_cast<size_t>(songs() * CHARTS_PER_SONG));
     EXPECT_EQ(firstVisit, reread);
+    EXPECT_EQ(remembered, reread);
     EXPECT_EQ(laterVisit, reread);
     std::vector<int> invisibleLater;
-    for (int s = 0; s < SONGS; ++s)
+    for (int s = 0; s < songs(); ++s)
         for (int c = 0; c < CHARTS_PER_SONG; ++c)
             if (unlocks->isInvisibleNote(songId(s) + c)) invisibleLater.push_back(songId(s) + c);
     EXPECT_EQ(invisibleLater, invisibleReread);
@@ -87,7 +100,7 @@ TEST_F(UnlockCatalogueTest, AScoreWrittenAfterAMissIsSeenAtOnce) {
     PrivateScore* scores = PrivateScore::getInstance();
     // Song 900's fifth chart: one chart of the whole catalogue with a combo of 9,999.
     const int target = songId(900) + 4;
-    const int neverPlayed = songId(1999);  // the rule counts first charts only
+    const int neverPlayed = songId(songs() - 1);  // the rule counts first charts only
     unlocks->clearSatisfiedCache();
     askEveryChart(false);
     ASSERT_FALSE(unlocks->isUnlocked(target));

@@ -157,6 +157,23 @@ TEST_F(HostRunSummaryThreaded, ATransferTheAddressMapSentElsewhereNamesWhereItWe
         << out.str();
 }
 
+// Without the summary kept (a benchmark's launch) the host reads no database: the rows the
+// run wrote go untold, the rest is told as ever.
+TEST_F(HostRunSummaryThreaded, WithoutTheSummaryKeptNoDatabaseIsReadForIt) {
+    options.keepSummary = false;
+    engine::HostHooks hooks;
+    const std::string url = server->url();
+    hooks.startup = [url](JNIEnv*) { engine::keepApplication(new SummaryApp(url)); };
+    engine::DesktopHost host(options, hooks);
+    std::ostringstream out, err;
+    ASSERT_EQ(host.run(out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("game-host: screens entered: First at 0.017 s, Second at 0.750 s\n"
+                             "game-host: reported at 0.500: I/Game: play of chart 7 ended\n"
+                             "game-host: saved: nothing\n"),
+              std::string::npos)
+        << out.str();
+}
+
 TEST_F(HostRunSummaryThreaded, ARunThatChangesNothingSaysSo) {
     options.emptyScene = true;
     options.seconds = 0.1;

@@ -356,6 +356,39 @@ TEST_F(LabelTest, FontsAreParsedOnceAndShared) {
     EXPECT_EQ(font->getTexture()->getPath(), dir.path("test.png"));
 }
 
+// Numbers read as strtol reads them in base 10, the last of a repeated key winning; lines may
+// end in CR LF and the last one without an end.
+TEST_F(LabelTest, DescriptorNumbersAndLinesReadStrictly) {
+    const std::string head =
+        "common lineHeight=24 base=20 scaleW=64 scaleH=64 pages=1\r\npage id=0 "
+        "file=\"test.png\"\r\n"
+        "char id=65 x=0 y=0 width=10 height=16 xadvance=10 page=0 xoffset=";
+    struct Case {
+        std::string xoffset;  // as written in the descriptor
+        bool loads;
+        float value;
+    } cases[] = {
+        {"3", true, 3},         {"-3", true, -3},      {"+3", true, 3},
+        {"\" \t 7\"", true, 7}, {"\"-0\"", true, 0},   {"1 xoffset=9", true, 9},
+        {"\"7 \"", false, 0},   {"7x", false, 0},      {"+", false, 0},
+        {"-", false, 0},        {"\"\"", false, 0},    {"0x10", false, 0},
+        {"-1000001", false, 0}, {"4459521", false, 0}, {"99999999999999999999999", false, 0},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        const std::string name = "number" + std::to_string(index++) + ".fnt";
+        dir.write(name, head + c.xoffset);  // no line end after the last line
+        ::testing::internal::CaptureStderr();
+        BMFontConfiguration* font = BMFontConfiguration::create(dir.path(name));
+        ::testing::internal::GetCapturedStderr();
+        ASSERT_EQ(font != nullptr, c.loads) << c.xoffset;
+        if (font == nullptr) continue;
+        ASSERT_NE(font->getGlyph(U'A'), nullptr) << c.xoffset;
+        EXPECT_FLOAT_EQ(font->getGlyph(U'A')->xOffset, c.value) << c.xoffset;
+        EXPECT_FLOAT_EQ(font->getLineHeight(), 24) << c.xoffset;
+    }
+}
+
 // Records the program-choosing step as a game label would see it.
 class ChoosingLabel : public Label {
 public:

@@ -1,11 +1,14 @@
 #include "platform/engine/text/BMFontConfiguration.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "platform/engine/files/FileUtils.h"
 #include "platform/engine/rendering/Texture2D.h"
@@ -25,54 +28,82 @@ FontCache& fontCache() {
     return *cache;
 }
 
-// One line: its kind and its key=value pairs (values may be quoted and hold spaces).
+// One line: its kind and its key=value pairs (values may be quoted and hold spaces), as
+// views into the file's text. Reused from line to line, so a descriptor of a thousand
+// characters costs no allocation per line.
 struct Line {
-    std::string kind;
-    std::map<std::string, std::string> values;
+    std::string_view kind;
+    std::vector<std::pair<std::string_view, std::string_view>> values;
+
+    // The last value of the key (a later pair of the same key wins), or null.
+    const std::string_view* find(std::string_view key) const {
+        for (size_t i = values.size(); i-- > 0;)
+            if (values[i].first == key) return &values[i].second;
+        return nullptr;
+    }
 };
 
-bool splitLine(const std::string& text, Line& line) {
-    size_t i = 0, n = text.size();
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+bool splitLine(std::string_view text, Line& line) {
+    line.kind = {};
+    line.values.clear();
+    size_t i = 0;
+    const size_t n = text.size();
     auto skipSpaces = [&] {
-        while (i < n && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r')) ++i;
+        while (i < n && isSpace(text[i])) ++i;
     };
     skipSpaces();
-    while (i < n && text[i] != ' ' && text[i] != '\t' && text[i] != '\r') line.kind += text[i++];
+    size_t from = i;
+    while (i < n && !isSpace(text[i])) ++i;
+    line.kind = text.substr(from, i - from);
     for (skipSpaces(); i < n; skipSpaces()) {
-        std::string key;
-        while (i < n && text[i] != '=' && text[i] != ' ' && text[i] != '\t' && text[i] != '\r')
-            key += text[i++];
+        from = i;
+        while (i < n && text[i] != '=' && !isSpace(text[i])) ++i;
+        const std::string_view key = text.substr(from, i - from);
         if (i >= n || text[i] != '=' || key.empty()) return false;
         ++i;
-        std::string value;
+        std::string_view value;
         if (i < n && text[i] == '"') {
-            size_t close = text.find('"', i + 1);
-            if (close == std::string::npos) return false;
+            const size_t close = text.find('"', i + 1);
+            if (close == std::string_view::npos) return false;
             value = text.substr(i + 1, close - i - 1);
             i = close + 1;
         } else {
-            while (i < n && text[i] != ' ' && text[i] != '\t' && text[i] != '\r')
-                value += text[i++];
+            from = i;
+            while (i < n && !isSpace(text[i])) ++i;
+            value = text.substr(from, i - from);
         }
-        line.values[key] = value;
+        line.values.emplace_back(key, value);
     }
     return true;
 }
 
-// An integer value of the line; absent keys give the fallback, malformed ones fail.
+// An integer value of the line, read as strtol reads base 10 (leading white space, a
+// sign, digits, and nothing after them but the end or a NUL); absent keys give the
+// fallback, malformed or out-of-range ones fail.
 bool intValue(const Line& line, const char* key, long& out, long fallback, bool required = false) {
-    auto it = line.values.find(key);
-    if (it == line.values.end()) {
+    const std::string_view* found = line.find(key);
+    if (found == nullptr) {
         out = fallback;
         return !required;
     }
-    const std::string& s = it->second;
-    if (s.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    long v = std::strtol(s.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v < -1000000 || v > 0x10FFFF * 4L) return false;
-    out = v;
+    const std::string_view s = *found;
+    size_t i = 0;
+    const size_t n = s.size();
+    while (i < n && (s[i] == ' ' || (s[i] >= '\t' && s[i] <= '\r'))) ++i;
+    bool negative = false;
+    if (i < n && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    const size_t digits = i;
+    long long v = 0;
+    for (; i < n && s[i] >= '0' && s[i] <= '9'; ++i) {
+        v = v * 10 + (s[i] - '0');
+        if (v > 0x10FFFF * 4LL + 1000000) return false;  // out of range whatever follows
+    }
+    if (i == digits || (i < n && s[i] != '\0')) return false;
+    if (negative) v = -v;
+    if (v < -1000000 || v > 0x10FFFF * 4L) return false;
+    out = static_cast<long>(v);
     return true;
 }
 
@@ -143,6 +174,9 @@ bool BMFontConfiguration::_parse(const std::string& fullPath, std::string& fault
         fault = "unreadable";
         return false;
     }
+    // The whole file at once; lines are views into it.
+    const std::string contents{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
     _path = fullPath;
     std::string folder;
     size_t slash = fullPath.rfind('/');
@@ -151,20 +185,24 @@ bool BMFontConfiguration::_parse(const std::string& fullPath, std::string& fault
     bool haveCommon = false;
     long pageCount = 0, scaleW = 0, scaleH = 0;
     std::map<long, std::string> pageFiles;
-    std::string text;
+    Line line;
     int number = 0;
-    while (std::getline(in, text)) {
+    _glyphs.reserve(static_cast<size_t>(std::count(contents.begin(), contents.end(), '\n')) + 1);
+    for (size_t at = 0; at < contents.size();) {
+        size_t lineEnd = contents.find('\n', at);
+        if (lineEnd == std::string::npos) lineEnd = contents.size();
+        const std::string_view text(contents.data() + at, lineEnd - at);
+        at = lineEnd + 1;
         ++number;
-        Line line;
         if (!splitLine(text, line)) {
             fault = "malformed line " + std::to_string(number);
             return false;
         }
-        const std::string where = " on line " + std::to_string(number);
+        auto where = [number] { return " on line " + std::to_string(number); };
         if (line.kind == "info") {
             long size = 0;
             if (!intValue(line, "size", size, 0)) {
-                fault = "malformed size" + where;
+                fault = "malformed size" + where();
                 return false;
             }
             _fontSize = static_cast<int>(size < 0 ? -size : size);
@@ -174,7 +212,7 @@ bool BMFontConfiguration::_parse(const std::string& fullPath, std::string& fault
                 !intValue(line, "base", base, 0) || base < 0 ||
                 !intValue(line, "scaleW", scaleW, 0) || !intValue(line, "scaleH", scaleH, 0) ||
                 !intValue(line, "pages", pageCount, 1) || pageCount < 1 || pageCount > 64) {
-                fault = "malformed common line" + where;
+                fault = "malformed common line" + where();
                 return false;
             }
             haveCommon = true;
@@ -182,13 +220,13 @@ bool BMFontConfiguration::_parse(const std::string& fullPath, std::string& fault
             _base = static_cast<float>(base);
         } else if (line.kind == "page") {
             long id = 0;
-            auto file = line.values.find("file");
-            if (!intValue(line, "id", id, 0, true) || id < 0 || id > 63 ||
-                file == line.values.end() || !isSafeRelativeName(file->second)) {
-                fault = "malformed page line" + where;
+            const std::string_view* file = line.find("file");
+            if (!intValue(line, "id", id, 0, true) || id < 0 || id > 63 || file == nullptr ||
+                !isSafeRelativeName(std::string(*file))) {
+                fault = "malformed page line" + where();
                 return false;
             }
-            pageFiles[id] = file->second;
+            pageFiles[id] = std::string(*file);
         } else if (line.kind == "char") {
             long id, x, y, w, h, xo, yo, xa, page;
             if (!intValue(line, "id", id, 0, true) || id < 0 || id > 0x10FFFF ||
@@ -197,11 +235,11 @@ bool BMFontConfiguration::_parse(const std::string& fullPath, std::string& fault
                 !intValue(line, "xoffset", xo, 0) || !intValue(line, "yoffset", yo, 0) ||
                 !intValue(line, "xadvance", xa, 0) || !intValue(line, "page", page, 0) || x < 0 ||
                 y < 0 || w < 0 || h < 0 || page < 0) {
-                fault = "malformed char line" + where;
+                fault = "malformed char line" + where();
                 return false;
             }
             if ((scaleW > 0 && x + w > scaleW) || (scaleH > 0 && y + h > scaleH)) {
-                fault = "character outside its page" + where;
+                fault = "character outside its page" + where();
                 return false;
             }
             BMFontGlyph glyph;
@@ -219,7 +257,7 @@ bool BMFontConfiguration::_parse(const std::string& fullPath, std::string& fault
                 !intValue(line, "second", second, 0, true) ||
                 !intValue(line, "amount", amount, 0, true) || first < 0 || first > 0x10FFFF ||
                 second < 0 || second > 0x10FFFF) {
-                fault = "malformed kerning line" + where;
+                fault = "malformed kerning line" + where();
                 return false;
             }
             _kernings[(static_cast<uint64_t>(first) << 32) | static_cast<uint64_t>(second)] =
