@@ -197,8 +197,10 @@ bool killedOnTheResult(GameRun& run, const std::string& script) {
     bool killed = false;
     int status = 0;
     while (::waitpid(pid, &status, WNOHANG) == 0) {
-        const std::string pending =
-            cell(run.data(), "SELECT value FROM kvs WHERE id = 'pending_coin'");
+        // Read without taking SQLite's lock, so the watch never makes a write of the game's
+        // fail as busy; a torn read only reads as no row yet.
+        const std::string pending = cell("file:" + run.data() + "?immutable=1",
+                                         "SELECT value FROM kvs WHERE id = 'pending_coin'");
         if (pending != "<none>" && pending != "0") {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);

@@ -299,9 +299,10 @@ TEST_F(DownloaderThreaded, DestructionCancelsRunningTransfersAndQueuedHandlers) 
     auto d = std::make_unique<Downloader>();
     listen(*d);
     d->createDownloadFileTask(server->url() + "slow.ogg", dir / "out/slow.tmp", "slow");
-    d->createDownloadFileTask(server->url() + "fast.ogg", dir / "out/fast.tmp", "fast");
     ASSERT_TRUE(pumpUntil([&] { return server->requests("slow.ogg") == 1; }));
-    // The fast one ends on the worker; its end waits in the main-thread queue.
+    // Asked for only now, so that no frame runs its end before the destruction: it ends on
+    // the worker and its end waits in the main-thread queue.
+    d->createDownloadFileTask(server->url() + "fast.ogg", dir / "out/fast.tmp", "fast");
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (MainThreadQueue::getInstance().pendingCount() == 0 &&
            std::chrono::steady_clock::now() < until)
