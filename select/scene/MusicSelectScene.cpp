@@ -64,8 +64,16 @@ constexpr float SCROLL_BAR_LENGTH = 415.0f;
 const engine::Vec2 SCROLL_BAR_POSITION{922, 240};
 constexpr int CHAOS_DIFFICULTY_OFFSET = 5;
 
-// A song's last chart slot dropped: its level, chart and price.
+// The last difficulty (EXTRA+, chart id = song id + 4), which stages and a hidden rule
+// take off a song's panel.
+constexpr int LAST_DIFFICULTY = 4;
+
+bool hasLastChart(const MusicData& music) { return music.getChartPosition(LAST_DIFFICULTY) >= 0; }
+
+// A song's last chart slot dropped: its level, chart and price. The slot is the chart of
+// the last difficulty, the last of the lists whenever the song has it; nothing else goes.
 void dropLastSlot(MusicData& music) {
+    if (!hasLastChart(music)) return;
     if (!music.level_list.empty()) music.level_list.pop_back();
     if (!music.note_id_list.empty()) music.note_id_list.pop_back();
     if (!music.required_point_list.empty()) music.required_point_list.pop_back();
@@ -255,7 +263,7 @@ void MusicSelectScene::_buildEntries() {
     MusicSelectList::Entries songs;
     auto addSong = [&songs](MusicData music, bool forStage) {
         if (forStage) {
-            if (music.level_list.size() > 4) dropLastSlot(music);
+            dropLastSlot(music);
             std::fill(music.required_point_list.begin(), music.required_point_list.end(), 0);
         }
         songs.push_back(MusicSelectListData::create(music));

@@ -45,6 +45,8 @@ class MusicSelectMusicList;
 // - Nothing to choose is no dead end: an open special stage with no song left ends and the
 //   normal song list shows; with no course at all the scene opens on the song list (and
 //   the selected course is cleared).
+// - The slot a stage or a hidden EXTRA+ takes off a song is its EXTRA+ chart (chart id =
+//   song id + 4) whenever the song has one, whatever charts below it the song lacks.
 // - The course category carousel is made before the course list, so the list shown always
 //   filters by the category on its centre card.
 // - The unlock notice names a chart's difficulty only when the name table has one for it:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "data/GlobalVariables.h"
+#include "select/scene/MusicSelectScene.h"
 #include "tests/select/SceneFixture.h"
 
 namespace {
@@ -45,6 +46,34 @@ TEST_F(PanelDifficultyTest, ThePreferredDifficultyPicksItsOwnChartOrTheNearestOn
         tapDecide();
         EXPECT_EQ(selection->getSelectedNoteId(), c.song + c.selected) << c.name;
         EXPECT_EQ(selection->getSelectedLevelIndex(), c.selected) << c.name;
+        wait(1.0);
+    }
+}
+
+// A stage plays no EXTRA+: a stage song that has one without an EXTRA loses that chart,
+// not the HARD below the gap; a stage song without EXTRA+ keeps every chart.
+TEST_F(PanelDifficultyTest, AStageTakesOffTheExtraPlusChartEvenWithAGapBelowIt) {
+    useMaster(
+        "UPDATE music SET level_4=0, note_id_4=0, level_5=14, note_id_5=2004 WHERE id=2000;"
+        "INSERT INTO note(id,data) VALUES(2004,'{\"info\":{\"dir\":\"\",\"bpm\":120},"
+        "\"notes\":[]}');");
+    writePlayer("INSERT INTO kvs VALUES('running_special_id',1),('special_point',3);");
+    const struct {
+        int song;
+        const char* shown;
+    } cases[] = {{2000, "11100"}, {2010, "11110"}};
+    for (const auto& c : cases) {
+        murex::GlobalVariables* selection = murex::GlobalVariables::getInstance();
+        selection->setSelectedMusicId(c.song);
+        selection->setSelectedLevelIndex(0);
+        murex::MusicSelectScene* scene = enterSongSelection();
+        ASSERT_NE(scene, nullptr);
+        ASSERT_EQ(scene->getStageMode(), murex::MusicSelectScene::Special);
+        wait(0.5);
+        ASSERT_EQ(selectedSong(), c.song);
+        for (int slot = 0; slot < 5; ++slot)
+            EXPECT_EQ(panel()->getLevelButton(slot)->isVisible(), c.shown[slot] == '1')
+                << c.song << " " << slot;
         wait(1.0);
     }
 }
