@@ -317,14 +317,8 @@ DataRows DataManager::select(const std::string& statementText,
                              const std::vector<std::string>& parameters) {
     DataRows rows;
     if (!_ensureOpen()) return rows;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(_connection, statementText.c_str(),
-                           static_cast<int>(statementText.size()), &statement,
-                           nullptr) != SQLITE_OK ||
-        statement == nullptr) {
-        sqlite3_finalize(statement);
-        return rows;
-    }
+    sqlite3_stmt* statement = _prepare(statementText);
+    if (statement == nullptr) return rows;
     for (size_t i = 0; i < parameters.size(); ++i) {
         sqlite3_bind_text(statement, static_cast<int>(i + 1), parameters[i].data(),
                           static_cast<int>(parameters[i].size()), SQLITE_TRANSIENT);
@@ -368,14 +362,8 @@ bool DataManager::forEachRow(const std::string& table,
                              const std::function<void(const DataRow&)>& visit) {
     if (!_ensureOpen()) return false;
     const std::string statementText = "SELECT * FROM " + table;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(_connection, statementText.c_str(),
-                           static_cast<int>(statementText.size()), &statement,
-                           nullptr) != SQLITE_OK ||
-        statement == nullptr) {
-        sqlite3_finalize(statement);
-        return false;
-    }
+    sqlite3_stmt* statement = _prepare(statementText);
+    if (statement == nullptr) return false;
     // One node per column name, made once; a later column of the same name overwrites the
     // earlier one's text, as in select().
     DataRow row;
@@ -401,6 +389,17 @@ bool DataManager::forEachRow(const std::string& table,
     }
     sqlite3_finalize(statement);
     return rc == SQLITE_DONE;
+}
+
+sqlite3_stmt* DataManager::_prepare(const std::string& statementText) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(_connection, statementText.c_str(),
+                           static_cast<int>(statementText.size()), &statement,
+                           nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    return statement;
 }
 
 bool DataManager::_execute(const std::string& statement) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace vexelLib {
 
@@ -137,6 +138,9 @@ private:
     bool _connect();
     void _disconnect();
     bool _ensureOpen();
+    // The statement prepared on the open connection; nullptr when it does not compile or
+    // holds no statement. The caller finalizes it.
+    sqlite3_stmt* _prepare(const std::string& statementText);
     bool _check();
     bool _seedFromBackup();
     bool _withinCatalogueBounds();
