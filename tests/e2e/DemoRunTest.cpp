@@ -198,10 +198,11 @@ bool killedOnTheResult(GameRun& run, const std::string& script) {
     int status = 0;
     while (::waitpid(pid, &status, WNOHANG) == 0) {
         // Read without taking SQLite's lock, so the watch never makes a write of the game's
-        // fail as busy; a torn read only reads as no row yet.
+        // fail as busy. Such a read also sees a write not yet committed: the coins count as
+        // stored only once no journal is left beside the file.
         const std::string pending = cell("file:" + run.data() + "?immutable=1",
                                          "SELECT value FROM kvs WHERE id = 'pending_coin'");
-        if (pending != "<none>" && pending != "0") {
+        if (pending != "<none>" && pending != "0" && !fs::exists(run.data() + "-journal")) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);
             killed = true;
@@ -209,6 +210,9 @@ bool killedOnTheResult(GameRun& run, const std::string& script) {
         }
         ::usleep(2000);
     }
+    // A later write the kill cut short is rolled back, as the game's next open does, so the
+    // test's read-only checks can read the file.
+    runSql(run.data(), "SELECT count(*) FROM kvs");
     return killed;
 }
 
