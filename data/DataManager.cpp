@@ -209,9 +209,15 @@ bool DataManager::open() {
     if (!_isPrivate) return true;
 
     murex::UserData* flags = murex::UserData::getInstance();
-    if (!existsBackupData() || (!foundEmpty && (_check() || _check()))) {
+    if (!existsBackupData()) {
         flags->resetDBOpenFailedCount();
         backup();
+        return true;
+    }
+    if (!foundEmpty && (_check() || _check())) {
+        flags->resetDBOpenFailedCount();
+        // Just checked: backup() would run the same check again.
+        PlayerSchema::backupTo(_connection, _backupPath());
         return true;
     }
 

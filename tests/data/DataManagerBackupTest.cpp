@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "data/DataManager.h"
 #include "tests/data/DataTestSupport.h"
@@ -124,6 +125,24 @@ TEST(DataManagerBackupTest, TheBackupOfALargeFileIsNeverReadIntoMemoryWhole) {
     EXPECT_EQ(cell(device.writable("data.backup"), "SELECT sum(length(rank)) FROM score"),
               "40000000");
 #endif
+}
+
+TEST(DataManagerBackupTest, ASoundStartChecksTheFileOnceBeforeItsBackup) {
+    datatest::Device device;
+    const std::string data = device.writable("data.db");
+    ASSERT_TRUE(datatest::runSql(datatest::seedSql(), data));
+    ASSERT_TRUE(datatest::runSql(datatest::seedSql(), device.writable("data.backup")));
+    ASSERT_TRUE(datatest::runSql("INSERT INTO score VALUES(1001,987654,0,500,0,5,1);", data));
+    device.start();
+
+    datatest::StatementLog log;
+    DataManager::getPrivateDataManager()->open();
+    DataManager::getPrivateDataManager()->close();
+
+    const std::vector<std::string>& statements = log.statements();
+    EXPECT_EQ(std::count(statements.begin(), statements.end(), "pragma integrity_check"), 1);
+    EXPECT_EQ(cell(device.writable("data.backup"), "SELECT score FROM score WHERE note_id = 1001"),
+              "987654");
 }
 
 }  // namespace
