@@ -86,6 +86,16 @@ bool keepDownloadRecord(sqlite3_stmt* row) {
            holdsRecordedFile(MusicUtils::getPreviewFileInfo(song, id), id, previewHash);
 }
 
+// The file opened read-only and hardened when it is a sound player database; else null.
+sqlite3* openSoundPlayerDatabase(const std::string& path) {
+    sqlite3* db = vexelLib::PlayerSchema::openReadOnly(path);
+    if (db != nullptr && vexelLib::PlayerSchema::passesIntegrityCheck(db) &&
+        vexelLib::PlayerSchema::isOwnSchema(db, true))
+        return db;
+    sqlite3_close(db);
+    return nullptr;
+}
+
 }  // namespace
 
 std::string SaveDataFiles::dataPath() {
@@ -102,11 +112,9 @@ std::string SaveDataFiles::previousPath() {
 }
 
 bool SaveDataFiles::isSoundPlayerDatabase(const std::string& path) {
-    sqlite3* db = vexelLib::PlayerSchema::openReadOnly(path);
-    const bool sound = db != nullptr && vexelLib::PlayerSchema::passesIntegrityCheck(db) &&
-                       vexelLib::PlayerSchema::isOwnSchema(db, true);
+    sqlite3* db = openSoundPlayerDatabase(path);
     sqlite3_close(db);
-    return sound;
+    return db != nullptr;
 }
 
 bool SaveDataFiles::settleDataFile() {
@@ -148,8 +156,7 @@ bool SaveDataFiles::replaceWithDownload() {
     const std::string download = downloadPath();
     const std::string data = dataPath();
     const std::string rebuilt = rebuiltPath();
-    sqlite3* source =
-        isSoundPlayerDatabase(download) ? vexelLib::PlayerSchema::openReadOnly(download) : nullptr;
+    sqlite3* source = openSoundPlayerDatabase(download);
     const bool copied =
         source != nullptr && vexelLib::PlayerSchema::copyInto(
                                  source, rebuilt, [](const std::string& table, sqlite3_stmt* row) {
