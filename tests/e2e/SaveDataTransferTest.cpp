@@ -29,6 +29,16 @@ public:
         startOnce();
         ASSERT_TRUE(runSql(data(), SCORE_SQL));
     }
+    // A restore from the title, then the title's tap that opens the restored file.
+    void restoreAndOpen() {
+        transfer(RESTORE_BUTTON);
+        tap(9.0, TITLE_TAP);
+        run(13);
+    }
+    // The host fetched the cloud file into "data.db.tmp".
+    bool downloaded() const {
+        return logHas("java download (\"" + writable() + "/data.db.tmp\", \"data.db\") -> 0");
+    }
     size_t schemaEntries(const std::string& path, const std::string& type) const {
         return std::stoul(
             cell(path, "SELECT count(*) FROM sqlite_master WHERE type = '" + type + "'"));
@@ -78,16 +88,13 @@ TEST_F(SaveDataTransferTest, ACloudFileWithASchemaOfItsOwnOrADamagedPageIsRefuse
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        freshDevice();
+        ASSERT_NO_FATAL_FAILURE(freshDevice());
         cloudFrom(std::string(CLOUD_SCORE_SQL) + "INSERT OR REPLACE INTO kvs VALUES('coin', 5);" +
                   c.sql);
         if (c.sql.empty()) emptyTheKeyIndex(cloudFile());
 
-        transfer(RESTORE_BUTTON);
-        tap(9.0, TITLE_TAP);
-        run(13);
-        EXPECT_TRUE(logHas("java download (\"" + writable() + "/data.db.tmp\", \"data.db\") -> 0"))
-            << log;
+        restoreAndOpen();
+        EXPECT_TRUE(downloaded()) << log;
         // Refused: the device's own file, with nothing of the cloud's schema, reaches song
         // selection, and its own score is what the backup keeps.
         EXPECT_EQ(screens(), TO_SELECTION) << log;
@@ -105,9 +112,7 @@ TEST_F(SaveDataTransferTest, ACloudFileInLogModeIsBroughtInWithTheRollbackJourna
     cloudFrom(std::string(CLOUD_SCORE_SQL) + "PRAGMA journal_mode=WAL;");
     ASSERT_EQ(readFile(cloudFile())[18], 2) << "the cloud file is in log mode";
 
-    transfer(RESTORE_BUTTON);
-    tap(9.0, TITLE_TAP);
-    run(13);
+    restoreAndOpen();
     EXPECT_EQ(screens(), TO_SELECTION) << log;
     EXPECT_EQ(cell(data(), SCORE_QUERY), "123");
     EXPECT_EQ(readFile(data())[18], 1) << "data.db uses the rollback journal";
@@ -124,9 +129,7 @@ TEST_F(SaveDataTransferTest, ALargeCloudFileIsRestoredAndBackedUpWhole) {
               "INSERT INTO score SELECT 2000000 + i, i, 0, 0, randomblob(100000), 0, 0 FROM n;");
     ASSERT_GT(fs::file_size(cloudFile()), 30'000'000u);
 
-    transfer(RESTORE_BUTTON);
-    tap(9.0, TITLE_TAP);
-    run(13);
+    restoreAndOpen();
     EXPECT_EQ(screens(), TO_SELECTION) << log;
     for (const std::string& file : {data(), writable() + "/data.backup"}) {
         SCOPED_TRACE(file);
@@ -203,11 +206,8 @@ TEST_F(SaveDataTransferTest, ABackupThenARestoreThroughTheCloudFolderBringsTheSc
 
     // The score is lost on the device; the restore brings it back, read at the next tap.
     ASSERT_TRUE(runSql(data(), "DELETE FROM score;"));
-    transfer(RESTORE_BUTTON);
-    tap(9.0, TITLE_TAP);
-    run(13);
-    EXPECT_TRUE(logHas("java download (\"" + writable() + "/data.db.tmp\", \"data.db\") -> 0"))
-        << log;
+    restoreAndOpen();
+    EXPECT_TRUE(downloaded()) << log;
     EXPECT_EQ(screens(), TO_SELECTION) << log;
     EXPECT_EQ(cell(data(), SCORE_QUERY), "987654");
     EXPECT_FALSE(fs::exists(writable() + "/data.db.tmp"));
@@ -273,16 +273,12 @@ TEST_F(SaveDataTransferTest, ZeroByteTruncatedAndForeignCloudFilesAreRefusedAndT
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(writable());
-        fs::remove_all(cloud());
-        startOnce();
-        ASSERT_TRUE(runSql(data(), SCORE_SQL));
+        ASSERT_NO_FATAL_FAILURE(freshDevice());
         writeFile(cloudFile(), c.file(*this));
 
         transfer(RESTORE_BUTTON);
         run(9);
-        EXPECT_TRUE(logHas("java download (\"" + writable() + "/data.db.tmp\", \"data.db\") -> 0"))
-            << log;
+        EXPECT_TRUE(downloaded()) << log;
         EXPECT_FALSE(fs::exists(writable() + "/data.db.tmp"));
         EXPECT_FALSE(fs::exists(writable() + "/data.db.previous"));
 
