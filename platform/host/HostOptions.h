@@ -6,6 +6,7 @@
 
 #include "platform/engine/base/Device.h"
 #include "platform/engine/base/Random.h"
+#include "platform/engine/text/GlyphRasterizer.h"
 #include "platform/jni/HostSettings.h"
 
 namespace engine {
@@ -46,8 +47,7 @@ struct HostOptions {
     std::string logPath;
     // Not empty: one PNG of each screen entered goes into this folder (see DesktopHost).
     std::string screenshotsPath;
-    // Debian's fonts-ipafont-gothic (tools/setup.sh installs it): Japanese and Latin.
-    static constexpr const char* DEFAULT_FONT = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+    static constexpr const char* DEFAULT_FONT = GlyphRasterizer::SYSTEM_FONT;
     // The font screenshots draw TrueType and system-font text with; when it cannot be read
     // they use the built-in ASCII font, and the host says so.
     std::string fontPath = DEFAULT_FONT;

@@ -108,9 +108,8 @@ void RunSummary::reported(double virtualTime, const std::string& line) {
 }
 
 void RunSummary::transferEnded(const Downloader::TransferEnd& end) {
-    _transfers.push_back(end);
-    // Read now: the address map is gone by the end of the run.
-    _fetchedFrom.push_back(Downloader::mappedAddress(end.url));
+    // The address map is read now: it is gone by the end of the run.
+    _transfers.push_back({end, Downloader::mappedAddress(end.url)});
 }
 
 void RunSummary::end() {
@@ -178,10 +177,11 @@ void RunSummary::print(std::ostream& out) const {
             out << head << "  ... and " << _rows(w.rows.size() - ROWS_SHOWN) << " more\n";
     }
     if (_transfers.empty()) out << head << "downloaded: nothing\n";
-    for (size_t i = 0; i < _transfers.size(); ++i) {
-        const Downloader::TransferEnd& t = _transfers[i];
-        const std::string from =
-            _fetchedFrom[i] == t.url ? t.url : t.url + ", fetched from " + _fetchedFrom[i];
+    for (const Transfer& transfer : _transfers) {
+        const Downloader::TransferEnd& t = transfer.end;
+        const std::string from = transfer.fetchedFrom == t.url
+                                     ? t.url
+                                     : t.url + ", fetched from " + transfer.fetchedFrom;
         std::string file = t.storagePath;
         if (file.compare(0, _writablePath.size(), _writablePath) == 0)
             file = file.substr(_writablePath.size());

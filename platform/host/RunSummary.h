@@ -66,8 +66,11 @@ private:
     std::map<std::string, Tables> _before;
     std::vector<Timed> _screens;
     std::vector<Timed> _reports;
-    std::vector<Downloader::TransferEnd> _transfers;
-    std::vector<std::string> _fetchedFrom;  // by transfer: where the downloader really went
+    struct Transfer {
+        Downloader::TransferEnd end;
+        std::string fetchedFrom;  // where the downloader really went
+    };
+    std::vector<Transfer> _transfers;
     std::vector<Written> _written;
 };
 

@@ -136,6 +136,13 @@ bool TouchScript::parse(const std::string& text, const std::string& name, TouchS
     };
 
     int lineNumber = 0;
+    // Every line's event starts with its line and its time; false (the error set) when the
+    // first field is no time.
+    auto begin = [&](Event& e, const std::string& time) {
+        e.line = lineNumber;
+        if (_number(time, e.time) && std::isfinite(e.time) && e.time >= 0.0) return true;
+        return fail(lineNumber, "time \"" + _shown(time) + "\" is not a number of seconds >= 0");
+    };
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
@@ -151,11 +158,8 @@ bool TouchScript::parse(const std::string& text, const std::string& name, TouchS
         if (t.empty()) continue;
         if (t.size() >= 2 && t[1] == "text") {
             Event e;
-            e.line = lineNumber;
             e.phase = Phase::TEXT;
-            if (!_number(t[0], e.time) || !std::isfinite(e.time) || e.time < 0.0)
-                return fail(lineNumber,
-                            "time \"" + _shown(t[0]) + "\" is not a number of seconds >= 0");
+            if (!begin(e, t[0])) return false;
             std::string what;
             if (!_quoted(whole, e.text, what)) return fail(lineNumber, what);
             events.push_back(std::move(e));
@@ -163,11 +167,8 @@ bool TouchScript::parse(const std::string& text, const std::string& name, TouchS
         }
         if (t.size() >= 2 && t[1] == "screenshot") {
             Event e;
-            e.line = lineNumber;
             e.phase = Phase::SCREENSHOT;
-            if (!_number(t[0], e.time) || !std::isfinite(e.time) || e.time < 0.0)
-                return fail(lineNumber,
-                            "time \"" + _shown(t[0]) + "\" is not a number of seconds >= 0");
+            if (!begin(e, t[0])) return false;
             if (t.size() != 3) return fail(lineNumber, "expected \"TIME screenshot NAME\"");
             const bool fits = !t[2].empty() && t[2].size() <= MAX_SCREENSHOT_NAME &&
                               std::all_of(t[2].begin(), t[2].end(), [](unsigned char c) {
@@ -186,10 +187,7 @@ bool TouchScript::parse(const std::string& text, const std::string& name, TouchS
                                         std::to_string(t.size()) + " field" +
                                         (t.size() == 1 ? "" : "s"));
         Event e;
-        e.line = lineNumber;
-        if (!_number(t[0], e.time) || !std::isfinite(e.time) || e.time < 0.0)
-            return fail(lineNumber,
-                        "time \"" + _shown(t[0]) + "\" is not a number of seconds >= 0");
+        if (!begin(e, t[0])) return false;
         if (!_phase(t[1], e.phase))
             return fail(lineNumber, "phase \"" + _shown(t[1]) +
                                         "\" is not one of began, moved, ended, cancelled");

@@ -105,20 +105,26 @@ protected:
         options.length = HostOptions::Length::SECONDS;
         options.seconds = 1.5;
     }
+    // Runs SummaryApp, its downloads asked of url, to the end: what the host printed (a run
+    // that did not end with 0 fails the test).
+    std::string runApp(const std::string& url) {
+        engine::HostHooks hooks;
+        hooks.startup = [url](JNIEnv*) { engine::keepApplication(new SummaryApp(url)); };
+        engine::DesktopHost host(options, hooks);
+        std::ostringstream out, err;
+        EXPECT_EQ(host.run(out, err), 0) << err.str();
+        return out.str();
+    }
     hosttest::TempDir dir;
     std::unique_ptr<nettest::HttpTestServer> server;
     HostOptions options;
 };
 
 TEST_F(HostRunSummaryThreaded, TellsTheScreensReportsSavedRowsAndDownloadsOfTheRun) {
-    engine::HostHooks hooks;
     const std::string url = server->url();
-    hooks.startup = [url](JNIEnv*) { engine::keepApplication(new SummaryApp(url)); };
-    engine::DesktopHost host(options, hooks);
-    std::ostringstream out, err;
-    ASSERT_EQ(host.run(out, err), 0) << err.str();
+    const std::string out = runApp(url);
     const std::string player = dir / "player/";
-    EXPECT_EQ(out.str(),
+    EXPECT_EQ(out,
               "game-host: ran 90 frames, 1.500 s of virtual time\n"
               "game-host: screens entered: First at 0.017 s, Second at 0.750 s\n"
               "game-host: reported at 0.500: I/Game: play of chart 7 ended\n"
@@ -142,36 +148,26 @@ TEST_F(HostRunSummaryThreaded, TellsTheScreensReportsSavedRowsAndDownloadsOfTheR
 TEST_F(HostRunSummaryThreaded, ATransferTheAddressMapSentElsewhereNamesWhereItWent) {
     const std::string game = "https://cdn.example.test/assets/";
     engine::Downloader::mapAddress(game, server->url());
-    engine::HostHooks hooks;
-    hooks.startup = [game](JNIEnv*) { engine::keepApplication(new SummaryApp(game)); };
-    engine::DesktopHost host(options, hooks);
-    std::ostringstream out, err;
-    const int code = host.run(out, err);
+    const std::string out = runApp(game);
     engine::Downloader::mapAddress(game, "");
-    ASSERT_EQ(code, 0) << err.str();
-    EXPECT_NE(out.str().find("game-host: downloaded: Downloads/song.ogg (1234 bytes) from " + game +
-                             "song.ogg, fetched from " + server->url() + "song.ogg\n" +
-                             "game-host: download failed: " + game + "gone.ogg, fetched from " +
-                             server->url() + "gone.ogg (error -3)\n"),
+    EXPECT_NE(out.find("game-host: downloaded: Downloads/song.ogg (1234 bytes) from " + game +
+                       "song.ogg, fetched from " + server->url() + "song.ogg\n" +
+                       "game-host: download failed: " + game + "gone.ogg, fetched from " +
+                       server->url() + "gone.ogg (error -3)\n"),
               std::string::npos)
-        << out.str();
+        << out;
 }
 
 // Without the summary kept (a benchmark's launch) the host reads no database: the rows the
 // run wrote go untold, the rest is told as ever.
 TEST_F(HostRunSummaryThreaded, WithoutTheSummaryKeptNoDatabaseIsReadForIt) {
     options.keepSummary = false;
-    engine::HostHooks hooks;
-    const std::string url = server->url();
-    hooks.startup = [url](JNIEnv*) { engine::keepApplication(new SummaryApp(url)); };
-    engine::DesktopHost host(options, hooks);
-    std::ostringstream out, err;
-    ASSERT_EQ(host.run(out, err), 0) << err.str();
-    EXPECT_NE(out.str().find("game-host: screens entered: First at 0.017 s, Second at 0.750 s\n"
-                             "game-host: reported at 0.500: I/Game: play of chart 7 ended\n"
-                             "game-host: saved: nothing\n"),
+    const std::string out = runApp(server->url());
+    EXPECT_NE(out.find("game-host: screens entered: First at 0.017 s, Second at 0.750 s\n"
+                       "game-host: reported at 0.500: I/Game: play of chart 7 ended\n"
+                       "game-host: saved: nothing\n"),
               std::string::npos)
-        << out.str();
+        << out;
 }
 
 TEST_F(HostRunSummaryThreaded, ARunThatChangesNothingSaysSo) {

@@ -107,28 +107,35 @@ std::vector<std::string> filesIn(const std::string& dir) {
     return names;
 }
 
-TEST(HostScreenshotsTest, EachScreenEnteredGetsOnePngNamedInOrderAfterItsTransition) {
+// Runs ScreensApp for the frames from a fresh start, its files in dir: the pictures the
+// host wrote (-1, a test failure, when it did not start).
+int runScreens(const hosttest::TempDir& dir, HostOptions options, int frames) {
     Director::resetForTests();
     engine::FileUtils::getInstance()->resetForTest();
-    hosttest::TempDir dir;
-    HostOptions options;
     options.writablePath = dir / "player";
     options.resourcePaths = {dir.path().string()};
     options.logPath = dir / "run.log";
-    options.screenshotsPath = dir / "shots/new";  // made when missing
     options.length = HostOptions::Length::FRAMES;
-    options.frames = 90;
+    options.frames = frames;
     engine::HostHooks hooks;
     hooks.startup = [](JNIEnv*) { engine::keepApplication(new ScreensApp()); };
-    {
-        engine::DesktopHost host(options, hooks);
-        std::string error;
-        ASSERT_TRUE(host.start(error)) << error;
-        while (host.runSlot()) {
-        }
-        host.shutdown();
-        EXPECT_EQ(host.screenshotsWritten(), 3);
+    engine::DesktopHost host(options, hooks);
+    std::string error;
+    if (!host.start(error)) {
+        ADD_FAILURE() << error;
+        return -1;
     }
+    while (host.runSlot()) {
+    }
+    host.shutdown();
+    return host.screenshotsWritten();
+}
+
+TEST(HostScreenshotsTest, EachScreenEnteredGetsOnePngNamedInOrderAfterItsTransition) {
+    hosttest::TempDir dir;
+    HostOptions options;
+    options.screenshotsPath = dir / "shots/new";  // made when missing
+    EXPECT_EQ(runScreens(dir, options, 90), 3);
     const std::string shots = dir / "shots/new/";
     // The transition gets none; the result screen was left after one frame.
     EXPECT_EQ(filesIn(shots),
@@ -153,31 +160,14 @@ TEST(HostScreenshotsTest, EachScreenEnteredGetsOnePngNamedInOrderAfterItsTransit
 TEST(HostScreenshotsTest, AScriptsScreenshotLineTakesThatMomentsFrame) {
     for (const bool withFolder : {true, false}) {
         SCOPED_TRACE(withFolder);
-        Director::resetForTests();
-        engine::FileUtils::getInstance()->resetForTest();
         hosttest::TempDir dir;
         hosttest::writeFile(
             dir / "touches.txt",
             "0.1 screenshot start\n0.4 screenshot mid-fade\n0.6 screenshot title\n");
         HostOptions options;
-        options.writablePath = dir / "player";
-        options.resourcePaths = {dir.path().string()};
-        options.logPath = dir / "run.log";
         options.touchScriptPath = dir / "touches.txt";
         if (withFolder) options.screenshotsPath = dir / "shots";
-        options.length = HostOptions::Length::FRAMES;
-        options.frames = 40;
-        engine::HostHooks hooks;
-        hooks.startup = [](JNIEnv*) { engine::keepApplication(new ScreensApp()); };
-        {
-            engine::DesktopHost host(options, hooks);
-            std::string error;
-            ASSERT_TRUE(host.start(error)) << error;
-            while (host.runSlot()) {
-            }
-            host.shutdown();
-            EXPECT_EQ(host.screenshotsWritten(), withFolder ? 5 : 0);
-        }
+        EXPECT_EQ(runScreens(dir, options, 40), withFolder ? 5 : 0);
         const std::string log = hosttest::readFile(dir / "run.log");
         if (!withFolder) {
             EXPECT_NE(log.find("host screenshot start skipped: no --screenshots folder\n"),

@@ -18,8 +18,8 @@
 // shade of the frame's colour, so that it never covers the game's own labels; a frame too
 // narrow for the whole name shows its longest tail after a "_" that fits ("kirakira" of
 // "music_play_kirakira"), or the end of the last word. The fonts' glyphs are drawn white,
-// for the labels to tint, with the system's Japanese font (DEMO_FONT) when it is
-// installed, else with the TinyFont (a hollow box for a character outside ASCII).
+// for the labels to tint, with the system's Japanese font (GlyphRasterizer::SYSTEM_FONT)
+// when it is installed, else with the TinyFont (a hollow box for a character outside ASCII).
 #include <png.h>
 
 #include <algorithm>
@@ -586,15 +586,13 @@ void writeFonts(const fs::path& fontsDir, const fs::path& outDir) {
     }
 }
 
-// Debian's fonts-ipafont-gothic (tools/setup.sh installs it): Japanese and Latin glyphs.
-constexpr const char* DEMO_FONT = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
-
 bool writeArt(const DemoContext& context) {
-    if (!engine::GlyphRasterizer::setFontFile(DEMO_FONT))
+    const char* const font = engine::GlyphRasterizer::SYSTEM_FONT;
+    if (!engine::GlyphRasterizer::setFontFile(font))
         std::fprintf(stderr,
                      "demo-generator: note: no font %s: the fonts' glyphs are drawn with the "
                      "built-in ASCII font\n",
-                     DEMO_FONT);
+                     font);
     try {
         const fs::path source = context.sourceDir;
         const fs::path out = context.outputDir;

@@ -58,8 +58,6 @@ bool GlyphRasterizer::setFontFile(const std::string& path) {
         return false;
     }
     if (FT_New_Face(f.library, path.c_str(), 0, &f.face) != 0 || !FT_IS_SCALABLE(f.face)) {
-        if (f.face) FT_Done_Face(f.face);
-        f.face = nullptr;
         f.close();
         return false;
     }

@@ -12,7 +12,7 @@ namespace engine {
 // - There is no font until one is set (setFontFile), so what a capture draws never depends
 //   on the machine: without one, or when the file cannot be opened as a font, letters are
 //   drawn with the built-in 5 x 7 TinyFont (a hollow box for a character outside ASCII).
-//   The desktop host sets the system's Japanese font (see HostOptions::DEFAULT_FONT).
+//   The desktop host and the demo generator set the system's Japanese font (SYSTEM_FONT).
 // - Every TrueType and system-font label is drawn with this one font, whatever font file
 //   it names (the labels measure text with their own fixed metric, see Label).
 // - A character the font lacks falls back to the TinyFont (or its box), as without a font.
@@ -36,6 +36,8 @@ public:
     };
 
     static constexpr int MAX_PIXEL_SIZE = 512;
+    // Debian's fonts-ipafont-gothic (tools/setup.sh installs it): Japanese and Latin glyphs.
+    static constexpr const char* SYSTEM_FONT = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
 
     // False (and no font) when the file is missing or is not a font FreeType opens. An empty
     // path removes the font.
