@@ -41,7 +41,6 @@ public:
     // only when enabled, starts the waiting file or else resumes the paused stream.
     void pause();
     void resume();
-    bool isPaused() const { return paused; }
     // Neither starts nor stops sound by itself.
     void setEnable(bool enable) { enabled = enable; }
     bool isEnabled() const { return enabled; }

@@ -31,13 +31,6 @@ constexpr int SONG = 1000;
 constexpr int EASY = 1000;
 constexpr int SHOWCASE = 1001;
 
-std::string labelText(engine::Node* layer, const std::string& name) {
-    engine::Node* node = layer->getChildByName(name);
-    if (auto* atlas = dynamic_cast<engine::LabelAtlas*>(node)) return atlas->getString();
-    if (auto* label = dynamic_cast<engine::Label*>(node)) return label->getString();
-    return "<no label " + name + ">";
-}
-
 float scoreOf(int perfect, int great, int good, int counted) {
     return std::round((static_cast<float>(perfect) + 0.6f * static_cast<float>(great) +
                        0.3f * static_cast<float>(good)) /

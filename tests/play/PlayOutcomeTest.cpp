@@ -30,13 +30,6 @@ constexpr float GOOD = -0.118f;  // 0.101 to 0.118 s early
 constexpr float BAD = -0.148f;   // 0.131 to 0.148 s early
 const float MISS = NAN;          // no touch: the tap times out
 
-std::string labelText(engine::Node* layer, const std::string& name) {
-    engine::Node* node = layer->getChildByName(name);
-    if (auto* atlas = dynamic_cast<engine::LabelAtlas*>(node)) return atlas->getString();
-    if (auto* label = dynamic_cast<engine::Label*>(node)) return label->getString();
-    return "<no label " + name + ">";
-}
-
 std::vector<float> repeat(int n, float offset) { return std::vector<float>(n, offset); }
 std::vector<float> operator+(std::vector<float> a, const std::vector<float>& b) {
     a.insert(a.end(), b.begin(), b.end());

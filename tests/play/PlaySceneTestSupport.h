@@ -23,6 +23,8 @@
 #include "platform/audio/AudioKit.h"
 #include "platform/engine/base/Scheduler.h"
 #include "platform/engine/base/VirtualClock.h"
+#include "platform/engine/text/Label.h"
+#include "platform/engine/text/LabelAtlas.h"
 #include "platform/engine/transitions/TransitionFade.h"
 #include "platform/engine/transitions/TransitionScene.h"
 #include "play/manager/MusicPlayManager.h"
@@ -41,6 +43,14 @@ namespace playscenetest {
 
 constexpr double FRAME_60 = 1.0 / 60.0;
 constexpr float FINGER_Y = 200.0f;
+
+// The text of the layer's child label of that name (an atlas or a plain label).
+inline std::string labelText(engine::Node* layer, const std::string& name) {
+    engine::Node* node = layer->getChildByName(name);
+    if (auto* atlas = dynamic_cast<engine::LabelAtlas*>(node)) return atlas->getString();
+    if (auto* label = dynamic_cast<engine::Label*>(node)) return label->getString();
+    return "<no label " + name + ">";
+}
 
 // Design-space x of a lane position (the inverse of the touch tracker's conversion).
 inline float laneX(float lanePosition) { return 130.0f + lanePosition * 700.0f; }

@@ -28,13 +28,6 @@ constexpr int EASY_SLOT = 0;
 constexpr int NORMAL_SLOT = 1;
 constexpr int HARD_SLOT = 2;
 
-std::string labelText(engine::Node* layer, const std::string& name) {
-    engine::Node* node = layer->getChildByName(name);
-    if (auto* atlas = dynamic_cast<engine::LabelAtlas*>(node)) return atlas->getString();
-    if (auto* label = dynamic_cast<engine::Label*>(node)) return label->getString();
-    return "<no label " + name + ">";
-}
-
 class PlayedDifficultyTest : public PlaySceneTest {
 protected:
     void SetUp() override {
