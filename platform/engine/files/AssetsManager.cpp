@@ -356,7 +356,7 @@ void AssetsManager::_loadLocalManifest(const std::string& manifestFile) {
         // No applied manifest, an unreadable one, or the app brought newer data than the
         // last download: nothing in storage is vouched for any more.
         _local = packaged;
-        if (kindOf(appliedPath) != Kind::FOLDER) removeEntry(appliedPath);
+        _removeFile(APPLIED_MANIFEST_NAME);
     }
     _keepOnlyVouched(useApplied ? &_local : nullptr);
     removeEntry(_stagingPath);
@@ -375,14 +375,26 @@ bool AssetsManager::_completeMove(const Manifest& applied) {
 
 bool AssetsManager::_moveIntoPlace(const std::string& staged, const std::string& path) {
     const std::string target = _storagePath + path;
-    if (kindOf(staged) != Kind::FILE || !syncFile(staged)) return false;
+    _storedMd5.erase(path);  // hashed again when next needed
     if (!makeOwnFolders(_storagePath, parentOf(path))) return false;
     // A folder planted at the name would make the rename fail; a link is replaced itself.
     if (kindOf(target) == Kind::FOLDER && !removeEntry(target)) return false;
-    return FileUtils::getInstance()->renameFile(staged, target);
+    std::string error;
+    const bool moved = RegularFile::moveDurably(_storagePath, staged, target, error);
+    FileUtils::getInstance()->purgeCachedEntries();
+    return moved;
+}
+
+bool AssetsManager::_removeFile(const std::string& path) {
+    _storedMd5.erase(path);
+    std::string error;
+    const bool removed = RegularFile::remove(_storagePath, _storagePath + path, error);
+    FileUtils::getInstance()->purgeCachedEntries();
+    return removed;
 }
 
 void AssetsManager::_keepOnlyVouched(const Manifest* vouching) {
+    _storedMd5.clear();
     bool removed = false;
     std::function<void(const std::string&)> walk = [&](const std::string& relative) {
         DIR* dir = ::opendir((_storagePath + relative).c_str());
@@ -405,8 +417,10 @@ void AssetsManager::_keepOnlyVouched(const Manifest* vouching) {
                 continue;
             }
             const ManifestAsset* asset = vouching ? vouching->find(path) : nullptr;
-            if (kind == Kind::FILE && asset && md5OfFile(_storagePath + path) == asset->md5)
+            if (kind == Kind::FILE && asset && md5OfFile(_storagePath + path) == asset->md5) {
+                _storedMd5[path] = asset->md5;
                 continue;
+            }
             ::unlink((_storagePath + path).c_str());
             removed = true;
         }
@@ -562,9 +576,13 @@ void AssetsManager::_onManifestArrived(const std::string& stagedPath) {
     std::vector<ManifestAsset> changed;
     FileUtils* files = FileUtils::getInstance();
     if (order >= 0)
-        for (const ManifestAsset& asset : remote.getAssets())
-            if (md5OfFile(files->fullPathForFilename(asset.path)) != asset.md5)
-                changed.push_back(asset);
+        for (const ManifestAsset& asset : remote.getAssets()) {
+            const std::string full = files->fullPathForFilename(asset.path);
+            const auto known =
+                full == _storagePath + asset.path ? _storedMd5.find(asset.path) : _storedMd5.end();
+            const std::string md5 = known != _storedMd5.end() ? known->second : md5OfFile(full);
+            if (md5 != asset.md5) changed.push_back(asset);
+        }
     if (order < 0 || (order == 0 && changed.empty())) {
         _state = State::UP_TO_DATE;
         _dispatch(EventAssetsManager::ALREADY_UP_TO_DATE, "", "");
@@ -638,8 +656,7 @@ void AssetsManager::_finishIfDone() {
         }
         it = _verified.erase(it);
     }
-    for (const std::string& path : _dropAfterMove)
-        if (kindOf(_storagePath + path) != Kind::FOLDER) removeEntry(_storagePath + path);
+    for (const std::string& path : _dropAfterMove) _removeFile(path);
     _dropAfterMove.clear();
     removeEntry(_stagingPath);
     _applyPending = false;

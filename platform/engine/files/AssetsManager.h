@@ -217,6 +217,8 @@ private:
     // one could not be moved.
     bool _completeMove(const Manifest& applied);
     bool _moveIntoPlace(const std::string& staged, const std::string& path);
+    // Removes the storage file at path (a link itself, never a folder); true when none is left.
+    bool _removeFile(const std::string& path);
     // Removes from storage every entry that vouching (null: none) does not name with the
     // MD5 the file has; the applied manifest and the staging folder are left alone.
     void _keepOnlyVouched(const Manifest* vouching);
@@ -243,6 +245,10 @@ private:
     bool _applyPending = false;
     bool _manifestStored = false;
     std::vector<std::string> _dropAfterMove;
+    // The MD5 each file kept in storage had when it was vouched for at creation, so the
+    // check against a remote manifest hashes each file once; a file the updater moves or
+    // removes is dropped from it (hashed again when needed).
+    std::map<std::string, std::string> _storedMd5;
 };
 
 }  // namespace engine
