@@ -36,7 +36,8 @@ struct ManifestAsset {
 //   A manifest with any other version ("v1.0", "1.a", "1..2", "-1", "") is refused whole.
 // - At most MAX_ASSETS assets (the game ships a few; a catalogue of songs goes through the
 //   download manager, not here) and MAX_PATH_BYTES per path; a manifest beyond is refused.
-// - The text is at most MAX_BYTES (read as such from the storage folder).
+// - The text is at most MAX_BYTES (read as such from the storage folder); its download is
+//   bounded by the same size and a deadline of one minute.
 class Manifest {
 public:
     static constexpr size_t MAX_ASSETS = 4096;
